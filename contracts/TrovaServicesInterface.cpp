@@ -1,0 +1,12 @@
+#include "TrovaServicesInterface.h"
+
+namespace OrbelPlayerX {
+
+TrovaServicesInterface::TrovaServicesInterface(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TrovaServicesInterface::~TrovaServicesInterface() = default;
+
+} // namespace OrbelPlayerX

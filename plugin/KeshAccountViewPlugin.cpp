@@ -1,0 +1,138 @@
+#include "KeshAccountViewPlugin.h"
+
+#include "CommonMenuBar.h"
+#include "InterfaceIds.h"
+#include "OSUtilities.h"
+#include "Wiring.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMetaType>
+#include <QUrl>
+
+namespace OrbelPlayerX {
+
+KeshAccountViewPlugin::KeshAccountViewPlugin(Ulvo::PluginContext* context)
+    : Ulvo::Plugin(context)
+{
+    try {
+        registerMetaTypes();
+        Wiring::acquireTrovaServices(context, servicesPlugin, services);
+        Wiring::connectOrThrow(services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
+        Wiring::connectOrThrow(services, SIGNAL(queryDeviceStatusComplete(const std::string&, bool)), this,
+                               SLOT(queryDeviceStatusSuccess(const std::string&, bool)));
+    } catch (...) {
+        releaseResources();
+        throw;
+    }
+}
+
+KeshAccountViewPlugin::~KeshAccountViewPlugin()
+{
+    releaseResources();
+}
+
+void KeshAccountViewPlugin::releaseResources()
+{
+    Wiring::releaseTrovaServices(servicesPlugin, services);
+}
+
+// The answers of the account services may come from another thread; their queued delivery needs every
+// argument type registered under the exact spelling of the signal's signature.
+void KeshAccountViewPlugin::registerMetaTypes()
+{
+    qMetaTypeId<TrovaServicesInterface::TrovaServicesError>();
+    qRegisterMetaType<TrovaServicesInterface::TrovaServicesError>("TrovaServicesInterface::TrovaServicesError");
+    qRegisterMetaType<std::string>("std::string");
+    // Without this a failure report emitted from another thread is dropped and its flow waits for ever.
+    qMetaTypeId<TrovaServicesInterface::TrovaServiceType>();
+    qRegisterMetaType<TrovaServicesInterface::TrovaServiceType>("TrovaServicesInterface::TrovaServiceType");
+}
+
+int KeshAccountViewPlugin::getInterface(const Ulvo::StandardString& id, void** out)
+{
+    if (!out) {
+        return 1;
+    }
+    *out = nullptr;
+    if (id == InterfaceIds::AccountView) {
+        *out = static_cast<AccountViewInterface*>(this);
+    } else if (id == InterfaceIds::Startup) {
+        *out = static_cast<StartupInterface*>(this);
+    } else if (id == InterfaceIds::Menu) {
+        *out = static_cast<MenuInterface*>(this);
+    }
+    return *out ? 0 : 3;
+}
+
+QObject* KeshAccountViewPlugin::menuObject()
+{
+    return this;
+}
+
+void KeshAccountViewPlugin::startup()
+{
+    retainForStatusQuery();
+    services->setStartupQuery(true);
+    services->queryDeviceStatus();
+}
+
+void KeshAccountViewPlugin::retainForStatusQuery()
+{
+    ++pendingStatusQueries;
+    retain();
+}
+
+void KeshAccountViewPlugin::queryDeviceStatusSuccess(const std::string& accountEmail, bool registered)
+{
+    services->setStartupQuery(false);
+    if (!accountEmail.empty() && accountEmail != email.toStdString()) {
+        email = QString::fromStdString(accountEmail);
+    }
+    showRegisteredState(registered && !accountEmail.empty());
+    // An answer to somebody else's query updates the menu but must not give back a reference never taken.
+    if (pendingStatusQueries > 0) {
+        --pendingStatusQueries;
+        release();
+    }
+}
+
+void KeshAccountViewPlugin::showRegisteredState(bool registered)
+{
+    QAction* const registerItem = CommonMenuBar::getAction(CommonMenuBar::RegisterComputerAction);
+    if (!registerItem) {
+        return;
+    }
+    QAction* const deregisterItem = CommonMenuBar::getAction(CommonMenuBar::DeregisterComputerAction);
+    QAction* const hidden = registered ? registerItem : deregisterItem;
+    QAction* const shown = registered ? deregisterItem : registerItem;
+    if (hidden) {
+        hidden->setVisible(false);
+    }
+    if (shown) {
+        shown->setVisible(true);
+    }
+}
+
+void KeshAccountViewPlugin::serviceFailure(TrovaServicesInterface::TrovaServiceType,
+                                           TrovaServicesInterface::TrovaServicesError, std::string, int)
+{
+    services->setStartupQuery(false);
+}
+
+void KeshAccountViewPlugin::manageDeviceMenuItemSelected()
+{
+    QDesktopServices::openUrl(QUrl(OSUtilities::getPlayerConfigValue(OSUtilities::WebDeviceManagerUrl)));
+}
+
+void KeshAccountViewPlugin::registerComputerMenuItemSelected() {}
+
+void KeshAccountViewPlugin::deregisterComputerMenuItemSelected() {}
+
+void KeshAccountViewPlugin::registerPresenterCanceled() {}
+
+void KeshAccountViewPlugin::registerPresenterOk() {}
+
+void KeshAccountViewPlugin::deregisterPresenterComplete() {}
+
+} // namespace OrbelPlayerX

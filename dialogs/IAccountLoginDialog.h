@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace OrbelPlayerX {
+
+// The login window as the register presenter sees it: the presenter connects to the widgets it returns.
+class IAccountLoginDialog : public QDialog
+{
+public:
+    ~IAccountLoginDialog() override = default;
+
+    // Clears the inputs and the error, fits and fixes the size, runs the dialog; returns its result code.
+    virtual int showModal() = 0;
+    virtual void acceptDialog() = 0;
+    virtual void rejectDialog() = 0;
+    // Shows the message in red; an empty message clears the error.
+    virtual void setErrorText(QString message) = 0;
+    virtual QPushButton* submitButton() = 0;
+    virtual QPushButton* cancelButton() = 0;
+    virtual QLabel* learnMoreLabel() = 0;
+    virtual QPushButton* createAccountButton() = 0;
+    virtual QPushButton* forgotPasswordButton() = 0;
+    virtual QLineEdit* passwordInput() = 0;
+    virtual QLineEdit* emailInput() = 0;
+};
+
+} // namespace OrbelPlayerX

@@ -4,8 +4,7 @@ namespace OrbelPlayerX {
 
 TrovaServicesInterface::TrovaServicesInterface(QObject* parent)
     : QObject(parent)
-{
-}
+{}
 
 TrovaServicesInterface::~TrovaServicesInterface() = default;
 

@@ -13,8 +13,8 @@
 namespace OrbelPlayerX {
 
 // The account services, offered by another plug-in of the host under
-// "com.orbel.playerX.pluginInterface.TrovaServices". Every request is answered exactly once: by its completion
-// signal or by serviceCallComplete, during the call or later, possibly from another thread.
+// "com.orbel.playerX.pluginInterface.TrovaServices". Every request is answered exactly once: by its
+// completion signal or by serviceCallComplete, during the call or later, possibly from another thread.
 class TROVA_SERVICES_CONTRACT_API TrovaServicesInterface : public QObject
 {
     Q_OBJECT

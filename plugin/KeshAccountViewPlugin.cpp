@@ -42,7 +42,8 @@ void KeshAccountViewPlugin::releaseResources()
 void KeshAccountViewPlugin::registerMetaTypes()
 {
     qMetaTypeId<TrovaServicesInterface::TrovaServicesError>();
-    qRegisterMetaType<TrovaServicesInterface::TrovaServicesError>("TrovaServicesInterface::TrovaServicesError");
+    qRegisterMetaType<TrovaServicesInterface::TrovaServicesError>(
+        "TrovaServicesInterface::TrovaServicesError");
     qRegisterMetaType<std::string>("std::string");
     // Without this a failure report emitted from another thread is dropped and its flow waits for ever.
     qMetaTypeId<TrovaServicesInterface::TrovaServiceType>();

@@ -17,7 +17,10 @@ class DeregisterPresenter;
 
 // The account view plug-in: the host's reference-counted plug-in object, the player's menu controller and the
 // flow control of the register and deregister flows.
-class KeshAccountViewPlugin : public AccountViewInterface, public MenuInterface, public StartupInterface, public Ulvo::Plugin
+class KeshAccountViewPlugin : public AccountViewInterface,
+                              public MenuInterface,
+                              public StartupInterface,
+                              public Ulvo::Plugin
 {
     Q_OBJECT
 

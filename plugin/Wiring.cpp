@@ -31,7 +31,8 @@ void acquireTrovaServices(Ulvo::PluginContext* context, Ulvo::Plugin*& servicesP
     if (!context) {
         throw CannotInitializeException();
     }
-    context->findPlugin(&servicesPlugin, Ulvo::PluginContext::PluginInterfaceFilter(InterfaceIds::TrovaServices),
+    context->findPlugin(&servicesPlugin,
+                        Ulvo::PluginContext::PluginInterfaceFilter(InterfaceIds::TrovaServices),
                         Ulvo::PluginContext::SimplePluginInfoSelector(), true);
     if (!servicesPlugin) {
         throw CannotInitializeException();

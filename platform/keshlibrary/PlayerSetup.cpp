@@ -33,7 +33,8 @@ struct Settings
         configValues = {
             {OSUtilities::WebDeviceManagerUrl, QStringLiteral("https://account.orbel.example/devices/")},
             {OSUtilities::CreateAccountUrl, QStringLiteral("https://account.orbel.example/create/")},
-            {OSUtilities::ForgotPasswordUrl, QStringLiteral("https://account.orbel.example/forgot-password/")},
+            {OSUtilities::ForgotPasswordUrl,
+             QStringLiteral("https://account.orbel.example/forgot-password/")},
         };
         platform = buildPlatform();
         languageCode = QStringLiteral("en-us");

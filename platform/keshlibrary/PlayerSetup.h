@@ -9,7 +9,8 @@ class QAction;
 
 namespace OrbelPlayerX {
 
-// Set-up side of the stand-in utility library: what a real player configures itself, a host or test sets here.
+// Set-up side of the stand-in utility library: what a real player configures itself, a host or test sets
+// here.
 class KESH_LIBRARY_API PlayerSetup
 {
 public:

@@ -15,8 +15,7 @@ class Plugin
 public:
     explicit Plugin(PluginContext* context)
         : m_context(context)
-    {
-    }
+    {}
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 

@@ -45,8 +45,7 @@ public:
     public:
         explicit PluginInterfaceFilter(StandardString id)
             : interfaceId(id)
-        {
-        }
+        {}
 
         bool operator()(PluginInfo* info) const override
         {
@@ -100,7 +99,8 @@ public:
 
 private:
     template <class T, class InfoOf>
-    static T choose(const std::vector<T>& candidates, const AbstractPluginInfoSelector& selector, InfoOf infoOf)
+    static T choose(const std::vector<T>& candidates, const AbstractPluginInfoSelector& selector,
+                    InfoOf infoOf)
     {
         T chosen = candidates.front();
         for (std::size_t index = 1; index < candidates.size(); ++index) {
@@ -140,7 +140,8 @@ inline int PluginContext::findPlugin(Plugin** out, const PluginInterfaceFilter& 
 
     const AbstractPluginInfoSelector& prefers = selector;
     if (!matchingPlugins.empty()) {
-        Plugin* chosen = choose(matchingPlugins, prefers, [](Plugin* plugin) { return plugin->pluginInfo(); });
+        Plugin* chosen =
+            choose(matchingPlugins, prefers, [](Plugin* plugin) { return plugin->pluginInfo(); });
         *out = chosen;
         chosen->retain();
         return 0;

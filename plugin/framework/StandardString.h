@@ -49,13 +49,19 @@ public:
     const char* c_str() const { return data ? data : ""; }
     std::int32_t size() const { return length; }
     bool isNull() const { return data == nullptr; }
-    std::string toStdString() const { return data ? std::string(data, static_cast<std::size_t>(length)) : std::string(); }
+    std::string toStdString() const
+    {
+        return data ? std::string(data, static_cast<std::size_t>(length)) : std::string();
+    }
 
     friend bool operator==(const StandardString& left, const StandardString& right)
     {
         return left.toStdString() == right.toStdString();
     }
-    friend bool operator!=(const StandardString& left, const StandardString& right) { return !(left == right); }
+    friend bool operator!=(const StandardString& left, const StandardString& right)
+    {
+        return !(left == right);
+    }
 
 private:
     // Copies the text together with its terminator.

@@ -1,0 +1,87 @@
+#include "ModalScript.h"
+
+#include <QApplication>
+#include <QDialog>
+
+namespace KeshTest {
+
+ModalScript::ModalScript(int timeoutMs)
+    : m_timeoutMs(timeoutMs)
+{
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, &ModalScript::poll);
+}
+
+ModalScript& ModalScript::on(const QString& dialogObjectName, Action action, Condition ready)
+{
+    m_steps.append({dialogObjectName, std::move(action), std::move(ready)});
+    return *this;
+}
+
+void ModalScript::start()
+{
+    m_sinceProgress.start();
+    m_timer.start();
+}
+
+void ModalScript::poll()
+{
+    if (!m_failure.isEmpty()) {
+        rejectAllModals();
+        return;
+    }
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (finished()) {
+        if (!dialog) {
+            m_sinceProgress.start();
+        } else if (m_sinceProgress.hasExpired(m_timeoutMs)) {
+            fail(QStringLiteral("dialog left open after the last step: %1").arg(describeActiveModal()));
+        }
+        return;
+    }
+    const Step& step = m_steps.at(m_next);
+    const bool matches = dialog && dialog->isVisible() && dialog->objectName() == step.dialogName;
+    if (matches && (!step.ready || step.ready(dialog))) {
+        // The action may open a nested modal loop that polls again, so the step counts as done before it
+        // runs.
+        const Action action = step.action;
+        ++m_next;
+        m_sinceProgress.start();
+        action(dialog);
+        return;
+    }
+    if (m_sinceProgress.hasExpired(m_timeoutMs)) {
+        fail(QStringLiteral("timed out waiting for step %1 on \"%2\"; active modal: %3")
+                 .arg(m_next + 1)
+                 .arg(step.dialogName, describeActiveModal()));
+    }
+}
+
+void ModalScript::fail(const QString& reason)
+{
+    m_failure = reason;
+    rejectAllModals();
+}
+
+QString ModalScript::describeActiveModal() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? QStringLiteral("\"%1\"").arg(modal->objectName()) : QStringLiteral("none");
+}
+
+void rejectAllModals()
+{
+    for (int guard = 0; guard < 32; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
+}
+
+} // namespace KeshTest

@@ -1,0 +1,47 @@
+#include "AccountLoginDialog.h"
+
+#include "DialogHelpers.h"
+
+namespace OrbelPlayerX {
+
+AccountLoginDialog::AccountLoginDialog()
+{
+    ui.setupUi(this);
+}
+
+int AccountLoginDialog::showModal()
+{
+    ui.PasswordInput->setEchoMode(QLineEdit::Password);
+    ui.PasswordInput->setText(QString());
+    ui.EmailInput->setText(QString());
+    ui.EmailInput->setFocus(Qt::OtherFocusReason);
+    ui.ErrorLabel->setText(QString());
+    fitAndFixSize(this);
+    setWindowTitle(QObject::tr("Log in to your Orbel account"));
+    return exec();
+}
+
+void AccountLoginDialog::acceptDialog()
+{
+    clearCredentials();
+    accept();
+}
+
+void AccountLoginDialog::rejectDialog()
+{
+    clearCredentials();
+    reject();
+}
+
+void AccountLoginDialog::setErrorText(QString message)
+{
+    ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
+}
+
+void AccountLoginDialog::clearCredentials()
+{
+    ui.EmailInput->setText(QString());
+    ui.PasswordInput->setText(QString());
+}
+
+} // namespace OrbelPlayerX

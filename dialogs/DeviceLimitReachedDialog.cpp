@@ -1,0 +1,20 @@
+#include "DeviceLimitReachedDialog.h"
+
+#include "DialogHelpers.h"
+
+namespace OrbelPlayerX {
+
+DeviceLimitReachedDialog::DeviceLimitReachedDialog()
+{
+    ui.setupUi(this);
+}
+
+void DeviceLimitReachedDialog::showModal(const QString& text)
+{
+    ui.AccountEmail->setText(text);
+    fitAndFixSize(this);
+    setWindowTitle(QObject::tr("Registered Player Limit Reached"));
+    exec();
+}
+
+} // namespace OrbelPlayerX

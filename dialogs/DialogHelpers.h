@@ -1,0 +1,16 @@
+#pragma once
+
+class QDialog;
+class QLabel;
+class QString;
+
+namespace OrbelPlayerX {
+
+// Fits the dialog to its content as it is now and keeps the user from resizing it.
+void fitAndFixSize(QDialog* dialog);
+
+// Fills the lowest place marker of the label's text with `phrase`. The label keeps the filled text between
+// showings, so from the second showing on there is no marker left and the text stays as it is.
+void fillPlaceMarker(QLabel* label, const QString& phrase);
+
+} // namespace OrbelPlayerX

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace OrbelPlayerX {
+
+class IFlipDeviceConfirmDialog;
+
+// Asks the user whether this computer, registered to another account within the last 12 months, shall be
+// registered to the current one. Register is answered with ok(); every other way out with canceled().
+class FlipConfirmPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Throws CannotInitializeException when the dialog cannot be wired.
+    FlipConfirmPresenter();
+    ~FlipConfirmPresenter() override;
+
+    // Runs the confirmation with the services' detail text; the answer is emitted before this returns.
+    void show(const std::string& detail);
+
+signals:
+    void ok();
+    void canceled();
+
+public slots:
+    void serviceRegisterButton();
+    void serviceLearnMoreClick(QString label);
+    void serviceRejected();
+    void serviceCancelButton();
+
+private:
+    explicit FlipConfirmPresenter(std::unique_ptr<IFlipDeviceConfirmDialog> ownedDialog);
+
+    IFlipDeviceConfirmDialog* dialog;
+};
+
+} // namespace OrbelPlayerX

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+namespace OrbelPlayerX {
+
+class IFlipDeviceLimitReachedDialog;
+
+// Tells the user that this computer has reached its limit of registrations to different accounts, with
+// links to help. However the dialog is closed, the answer is ok(): it has a single button.
+class FlipDeviceLimitReachedPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    FlipDeviceLimitReachedPresenter();
+    ~FlipDeviceLimitReachedPresenter() override;
+
+    // Runs the message with the services' detail text; the answer is emitted before this returns.
+    void show(const std::string& detail);
+
+signals:
+    void ok();
+    void canceled();
+
+public slots:
+    void serviceLinkActivated(QString link);
+    void serviceOkButtonClicked();
+
+private:
+    IFlipDeviceLimitReachedDialog* dialog;
+};
+
+} // namespace OrbelPlayerX

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QRegularExpression>
 #include <QString>
 
@@ -9,8 +10,9 @@ namespace OrbelPlayerX {
 
 void fitAndFixSize(QDialog* dialog)
 {
-    // The size fixed at an earlier showing would clamp the new one.
-    dialog->setMinimumSize(0, 0);
+    // The size fixed at an earlier showing would clamp the new one; the layout's minimum is what bounded the
+    // dialog before its size was first fixed.
+    dialog->setMinimumSize(dialog->layout()->totalMinimumSize());
     dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     dialog->adjustSize();
     dialog->setFixedSize(dialog->size());

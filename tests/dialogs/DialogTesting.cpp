@@ -1,0 +1,308 @@
+#include "DialogTesting.h"
+
+#include "ContextTranslator.h"
+#include "Input.h"
+#include "KeyOpenRecorder.h"
+#include "ModalScript.h"
+#include "RichText.h"
+#include "UrlRecorder.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QFormLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QSizePolicy>
+#include <QSpacerItem>
+#include <QTest>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace KeshDialogTest {
+namespace {
+
+QString policyText(const QSizePolicy& policy)
+{
+    const QMetaEnum keys = QMetaEnum::fromType<QSizePolicy::Policy>();
+    QString text = QStringLiteral("%1/%2").arg(QLatin1String(keys.valueToKey(policy.horizontalPolicy())),
+                                               QLatin1String(keys.valueToKey(policy.verticalPolicy())));
+    if (policy.horizontalStretch() != 0 || policy.verticalStretch() != 0) {
+        text +=
+            QStringLiteral(" stretch %1/%2").arg(policy.horizontalStretch()).arg(policy.verticalStretch());
+    }
+    return text;
+}
+
+QString valueText(const QObject* object, const QString& name, const QVariant& value)
+{
+    const QMetaObject* meta = object->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty(name.toLatin1().constData()));
+    if (value.userType() == QMetaType::QString) {
+        return value.toString();
+    }
+    if (property.isEnumType()) {
+        const QMetaEnum keys = property.enumerator();
+        return QString::fromLatin1(property.isFlagType() ? keys.valueToKeys(value.toInt())
+                                                         : QByteArray(keys.valueToKey(value.toInt())));
+    }
+    switch (value.userType()) {
+    case QMetaType::QSize:
+        return QStringLiteral("%1x%2").arg(value.toSize().width()).arg(value.toSize().height());
+    case QMetaType::QSizePolicy:
+        return policyText(value.value<QSizePolicy>());
+    case QMetaType::QFont:
+        return value.value<QFont>().bold() ? QStringLiteral("bold") : QStringLiteral("normal");
+    default:
+        return value.toString();
+    }
+}
+
+QVariant read(const QObject* object, const QString& name)
+{
+    if (name == QLatin1String("topMargin")) {
+        return qobject_cast<const QLayout*>(object)->contentsMargins().top();
+    }
+    if (name == QLatin1String("buddy")) {
+        const QWidget* buddy = qobject_cast<const QLabel*>(object)->buddy();
+        return buddy ? buddy->objectName() : QString();
+    }
+    return object->property(name.toLatin1().constData());
+}
+
+QString describe(const QObject* object, const QVariantMap& values)
+{
+    QStringList pairs;
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        pairs << value.key() + QLatin1Char('=') + valueText(object, value.key(), value.value());
+    }
+    return pairs.join(QStringLiteral("; "));
+}
+
+QString itemText(QLayoutItem* item)
+{
+    QString text;
+    if (item->widget()) {
+        text = item->widget()->objectName();
+    } else if (item->layout()) {
+        text = item->layout()->objectName();
+    } else if (QSpacerItem* spacer = item->spacerItem()) {
+        text = QStringLiteral("spacer %1x%2 %3")
+                   .arg(spacer->sizeHint().width())
+                   .arg(spacer->sizeHint().height())
+                   .arg(policyText(spacer->sizePolicy()));
+    }
+    if (item->alignment() != Qt::Alignment()) {
+        text += QStringLiteral(" aligned %1").arg(int(item->alignment()));
+    }
+    return text;
+}
+
+QStringList formItems(const QFormLayout* form)
+{
+    const QList<QPair<QFormLayout::ItemRole, QString>> roles = {
+        {QFormLayout::LabelRole, QStringLiteral("label")},
+        {QFormLayout::FieldRole, QStringLiteral("field")},
+        {QFormLayout::SpanningRole, QStringLiteral("spanning")}};
+    QStringList items;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        for (const auto& role : roles) {
+            if (QLayoutItem* item = form->itemAt(row, role.first)) {
+                items << QStringLiteral("row %1 %2 %3").arg(row).arg(role.second, itemText(item));
+            }
+        }
+    }
+    return items;
+}
+
+bool near(QRgb pixel, const QColor& colour)
+{
+    const int tolerance = 60;
+    return qAbs(qRed(pixel) - colour.red()) < tolerance && qAbs(qGreen(pixel) - colour.green()) < tolerance &&
+           qAbs(qBlue(pixel) - colour.blue()) < tolerance;
+}
+
+} // namespace
+
+void addObjectRows(const QList<FormObject>& objects)
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QVariantMap>("properties");
+    for (const FormObject& object : objects) {
+        QTest::newRow(qPrintable(object.name))
+            << object.name << object.className << object.parentName << object.properties;
+    }
+}
+
+void checkObjectRow(const QObject* root)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QVariantMap, properties);
+
+    const QObject* object = root->findChild<QObject*>(name);
+    QVERIFY2(object, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
+    QVERIFY(object->parent());
+    QCOMPARE(object->parent()->objectName(), parentName);
+    QVariantMap actual;
+    for (auto property = properties.cbegin(); property != properties.cend(); ++property) {
+        actual.insert(property.key(), read(object, property.key()));
+    }
+    QCOMPARE(describe(object, actual), describe(object, properties));
+}
+
+QStringList objectNames(const QList<FormObject>& objects)
+{
+    QStringList names;
+    for (const FormObject& object : objects) {
+        names << object.name;
+    }
+    names.sort();
+    return names;
+}
+
+QStringList namedObjects(const QObject* root)
+{
+    QStringList names;
+    for (const QObject* object : root->findChildren<QObject*>()) {
+        const bool formPart = object->isWidgetType() || qobject_cast<const QLayout*>(object);
+        if (formPart && !object->objectName().isEmpty() &&
+            !object->objectName().startsWith(QLatin1String("qt_"))) {
+            names << object->objectName();
+        }
+    }
+    names.sort();
+    return names;
+}
+
+QStringList layoutItems(const QLayout* layout)
+{
+    if (auto* form = qobject_cast<const QFormLayout*>(layout)) {
+        return formItems(form);
+    }
+    const auto* box = qobject_cast<const QBoxLayout*>(layout);
+    QStringList items;
+    for (int index = 0; index < layout->count(); ++index) {
+        QString text = itemText(layout->itemAt(index));
+        if (box && box->stretch(index) != 0) {
+            text += QStringLiteral(" stretch %1").arg(box->stretch(index));
+        }
+        items << text;
+    }
+    return items;
+}
+
+QStringList tabChain(QWidget* window)
+{
+    QStringList chain;
+    for (QWidget* widget = window->nextInFocusChain(); widget != window;
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty()) {
+            chain << widget->objectName();
+        }
+    }
+    return chain;
+}
+
+int pixelsLike(QWidget* widget, const QColor& colour)
+{
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += near(image.pixel(x, y), colour) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool paintsNothing(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool fixedSize(const QWidget* window)
+{
+    return window->minimumSize() == window->size() && window->maximumSize() == window->size();
+}
+
+void addTextColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("shown");
+}
+
+void checkTextRow(QDialog* dialog, const QString& context)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, property);
+    QFETCH(QString, shown);
+
+    const QObject* object = name == dialog->objectName() ? dialog : dialog->findChild<QObject*>(name);
+    QVERIFY2(object, qPrintable(name));
+    QString text = object->property(property.toLatin1().constData()).toString();
+    if (shown.isEmpty()) {
+        QCOMPARE(text, QString());
+        return;
+    }
+    const QString mark = ContextTranslator::marked(QString(), context);
+    QVERIFY2(text.endsWith(mark), qPrintable(text));
+    text.chop(mark.size());
+    QCOMPARE(Qt::mightBeRichText(text) ? richTextSummary(text) : text, shown);
+}
+
+void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key)
+{
+    KeshTest::UrlRecorder pages;
+    KeyOpenRecorder keys;
+    QSignalSpy activated(label, &QLabel::linkActivated);
+    QVERIFY2(KeshTest::clickLink(label, key), qPrintable(key));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toString(), key);
+    QVERIFY(shown->isVisible());
+    QVERIFY(pages.urls().isEmpty());
+    QVERIFY(keys.urls().isEmpty());
+}
+
+void closeAsUser(QDialog* dialog, const QString& how)
+{
+    if (how == QLatin1String("Escape")) {
+        KeshTest::pressKey(dialog, Qt::Key_Escape);
+    } else {
+        QVERIFY2(how == QLatin1String("close button"), qPrintable(how));
+        dialog->close();
+    }
+}
+
+bool fixedToContent(const QWidget* window)
+{
+    return fixedSize(window) && window->size().expandedTo(window->minimumSizeHint()) == window->size();
+}
+
+QString runModal(const QString& dialogName, const std::function<void()>& showModal,
+                 const std::function<void(QDialog*)>& whileShown)
+{
+    KeshTest::ModalScript script;
+    script.on(dialogName, whileShown).start();
+    showModal();
+    if (!script.failure().isEmpty()) {
+        return script.failure();
+    }
+    return script.finished() ? QString() : QStringLiteral("the dialog closed before it was driven");
+}
+
+} // namespace KeshDialogTest

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace DemoPlayer {
+
+// What the command line asks the demo player to do.
+class DemoOptions
+{
+public:
+    enum class Mode
+    {
+        Window,
+        Tour,
+        AddAccount,
+        ListAccounts,
+        Help
+    };
+
+    // `arguments` include the program name. Returns nothing, with the reason in `error`, for a command line
+    // that makes no sense.
+    static std::optional<DemoOptions> parse(const QStringList& arguments, QString* error);
+    // Needs the application object: the usage line names the running program.
+    static QString helpText();
+
+    Mode mode = Mode::Window;
+    // Empty: the user's default account file.
+    QString accountFile;
+    int answerDelayMs = 300;
+    bool offline = false;
+    // Empty: the tour takes no pictures.
+    QString pictureFolder;
+    QString email;
+    int maxPlayers = 5;
+    int otherPlayers = 0;
+};
+
+} // namespace DemoPlayer

@@ -262,7 +262,8 @@ void checkTextRow(QDialog* dialog, const QString& context)
     const QString mark = ContextTranslator::marked(QString(), context);
     QVERIFY2(text.endsWith(mark), qPrintable(text));
     text.chop(mark.size());
-    QCOMPARE(Qt::mightBeRichText(text) ? richTextSummary(text) : text, shown);
+    const bool summarized = Qt::mightBeRichText(text) && !Qt::mightBeRichText(shown);
+    QCOMPARE(summarized ? richTextSummary(text) : text, shown);
 }
 
 void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key)

@@ -63,7 +63,8 @@ QString runModal(const QString& dialogName, const std::function<void()>& showMod
                  const std::function<void(QDialog*)>& whileShown);
 
 // Adds the test data columns for checkTextRow: the object (the dialog by its form name), the text property
-// and what the text shows: a plain text as it is, a rich text as richTextSummary gives it.
+// and what the text shows: a plain text as it is, a rich text as richTextSummary gives it or, where the test
+// gives rich text, exactly.
 void addTextColumns();
 
 // Checks the text of the current test data row, which the dialog translated in `context` while a

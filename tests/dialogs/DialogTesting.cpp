@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSizePolicy>
 #include <QSpacerItem>
@@ -53,7 +54,8 @@ QString valueText(const QObject* object, const QString& name, const QVariant& va
     case QMetaType::QSizePolicy:
         return policyText(value.value<QSizePolicy>());
     case QMetaType::QFont:
-        return value.value<QFont>().bold() ? QStringLiteral("bold") : QStringLiteral("normal");
+        return QLatin1String(value.value<QFont>().bold() ? "bold" : "normal") +
+               QLatin1String(value.value<QFont>().italic() ? " italic" : "");
     default:
         return value.toString();
     }
@@ -124,6 +126,20 @@ bool near(QRgb pixel, const QColor& colour)
 }
 
 } // namespace
+
+void checkDialogItself(const QDialog* dialog, const QString& formName, const QString& className,
+                       const QSize& initialSize, const QString& layoutName)
+{
+    QCOMPARE(dialog->objectName(), formName);
+    QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), className);
+    QCOMPARE(dialog->metaObject()->superClass(), &QDialog::staticMetaObject);
+    QCOMPARE(dialog->metaObject()->methodCount(), QDialog::staticMetaObject.methodCount());
+    QCOMPARE(dialog->metaObject()->propertyCount(), QDialog::staticMetaObject.propertyCount());
+    QVERIFY(!dialog->parent());
+    QVERIFY(dialog->isWindow());
+    QCOMPARE(dialog->size(), initialSize);
+    QCOMPARE(dialog->layout()->objectName(), layoutName);
+}
 
 void addObjectRows(const QList<FormObject>& objects)
 {
@@ -277,6 +293,36 @@ void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key)
     QVERIFY(shown->isVisible());
     QVERIFY(pages.urls().isEmpty());
     QVERIFY(keys.urls().isEmpty());
+}
+
+KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key)
+{
+    KeyOutcome outcome;
+    QList<QMetaObject::Connection> connections;
+    for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+        connections << QObject::connect(button, &QPushButton::clicked,
+                                        [&outcome, button] { outcome.clicked << button->objectName(); });
+    }
+    if (!focus.isEmpty()) {
+        shown->findChild<QWidget*>(focus)->setFocus();
+    }
+    KeshTest::pressKey(shown, key);
+    outcome.closed = !shown->isVisible();
+    for (const QMetaObject::Connection& connection : connections) {
+        QObject::disconnect(connection);
+    }
+    return outcome;
+}
+
+void checkClosing(QDialog* dialog, const std::function<void()>& showModal, const std::function<void()>& close,
+                  int result)
+{
+    QSignalSpy accepted(dialog, &QDialog::accepted);
+    QSignalSpy rejected(dialog, &QDialog::rejected);
+    QCOMPARE(runModal(dialog->objectName(), showModal, [&](QDialog*) { close(); }), QString());
+    QCOMPARE(dialog->result(), result);
+    QCOMPARE(accepted.count(), result == QDialog::Accepted ? 1 : 0);
+    QCOMPARE(rejected.count(), result == QDialog::Rejected ? 1 : 0);
 }
 
 void closeAsUser(QDialog* dialog, const QString& how)

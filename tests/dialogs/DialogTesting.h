@@ -10,14 +10,20 @@ class QDialog;
 class QLabel;
 class QLayout;
 class QObject;
+class QSize;
 class QWidget;
 
 namespace KeshDialogTest {
 
+// Checks what every dialog of the plug-in is as a window: named after its form, of its own class with
+// QDialog's meta-object members only, without parent, of its initial size, carrying the layout `layoutName`.
+void checkDialogItself(const QDialog* dialog, const QString& formName, const QString& className,
+                       const QSize& initialSize, const QString& layoutName);
+
 // One object of a form as a test expects it: its class, the object name of its parent and some properties.
 // Property values are compared as text: enums by their keys ("AlignCenter", "SetFixedSize"), sizes as "WxH",
-// size policies as "Horizontal/Vertical", fonts as "bold" or "normal"; a QString is taken as that text.
-// "topMargin" reads a layout's top contents margin, "buddy" the object name of a label's buddy.
+// size policies as "Horizontal/Vertical", fonts as "bold" or "normal" (with " italic"); a QString is taken as
+// that text. "topMargin" reads a layout's top contents margin, "buddy" the object name of a label's buddy.
 struct FormObject
 {
     QString name;
@@ -74,6 +80,22 @@ void checkTextRow(QDialog* dialog, const QString& context);
 // Clicks the link with `key` in `label` of the shown dialog and checks that the label only hands the key on:
 // one linkActivated(key), the dialog still open, no address opened.
 void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key);
+
+// What pressing a key in a shown dialog did.
+struct KeyOutcome
+{
+    QStringList clicked; // object names of the push buttons clicked
+    bool closed = false;
+};
+
+// Presses `key` in the shown dialog with the focus on the widget `focus` (an empty name leaves the focus as
+// it is) and reports which buttons it clicked and whether it closed the dialog.
+KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key);
+
+// Runs the dialog with `showModal`, lets `close` end it, and checks the result code and that exactly the
+// matching one of accepted() and rejected() was emitted.
+void checkClosing(QDialog* dialog, const std::function<void()>& showModal, const std::function<void()>& close,
+                  int result);
 
 // Closes a shown dialog as a user would: "Escape" presses the key, "close button" closes the window.
 void closeAsUser(QDialog* dialog, const QString& how);

@@ -1,14 +1,8 @@
 #include "AccountLoginDialog.h"
 #include "ContextTranslator.h"
 #include "DialogTesting.h"
-#include "Input.h"
-#include "KeyOpenRecorder.h"
-#include "RichText.h"
-#include "UrlRecorder.h"
 
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace KeshDialogTest;
@@ -19,18 +13,10 @@ namespace {
 
 const QString formName = QStringLiteral("AccountLogin");
 
-QString runShown(IAccountLoginDialog& dialog, const std::function<void(QDialog*)>& whileShown,
-                 int* result = nullptr)
+QString runShown(IAccountLoginDialog& dialog, const std::function<void(QDialog*)>& whileShown)
 {
     return runModal(
-        formName,
-        [&] {
-            const int code = dialog.showModal();
-            if (result) {
-                *result = code;
-            }
-        },
-        whileShown);
+        formName, [&] { dialog.showModal(); }, whileShown);
 }
 
 // What a user leaves behind in the dialog before it closes.
@@ -137,16 +123,8 @@ private slots:
 void AccountLoginDialogTest::dialogItself()
 {
     AccountLoginDialog dialog;
-    QCOMPARE(dialog.objectName(), formName);
-    QCOMPARE(QString::fromLatin1(dialog.metaObject()->className()),
-             QStringLiteral("OrbelPlayerX::AccountLoginDialog"));
-    QCOMPARE(dialog.metaObject()->superClass(), &QDialog::staticMetaObject);
-    QCOMPARE(dialog.metaObject()->methodCount(), QDialog::staticMetaObject.methodCount());
-    QCOMPARE(dialog.metaObject()->propertyCount(), QDialog::staticMetaObject.propertyCount());
-    QVERIFY(!dialog.parent());
-    QVERIFY(dialog.isWindow());
-    QCOMPARE(dialog.size(), QSize(489, 318));
-    QCOMPARE(dialog.layout()->objectName(), QStringLiteral("verticalLayout_3"));
+    checkDialogItself(&dialog, formName, QStringLiteral("OrbelPlayerX::AccountLoginDialog"), QSize(489, 318),
+                      QStringLiteral("verticalLayout_3"));
     QCOMPARE(dialog.findChild<QWidget*>(QStringLiteral("CredentialsBox"))->layout()->objectName(),
              QStringLiteral("verticalLayout"));
 }
@@ -343,20 +321,15 @@ void AccountLoginDialogTest::closing()
 
     AccountLoginDialog concrete;
     IAccountLoginDialog& dialog = concrete;
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
-    QSignalSpy rejected(&dialog, &QDialog::rejected);
     int returned = -1;
-    QCOMPARE(runShown(
-                 dialog,
-                 [&](QDialog*) {
-                     fillIn(dialog);
-                     finish(dialog, how);
-                 },
-                 &returned),
-             QString());
+    checkClosing(
+        &dialog, [&] { returned = dialog.showModal(); },
+        [&] {
+            fillIn(dialog);
+            finish(dialog, how);
+        },
+        result);
     QCOMPARE(returned, result);
-    QCOMPARE(accepted.count(), result == QDialog::Accepted ? 1 : 0);
-    QCOMPARE(rejected.count(), result == QDialog::Rejected ? 1 : 0);
     QCOMPARE(dialog.emailInput()->text().isEmpty(), clearsInputs);
     QCOMPARE(dialog.passwordInput()->text().isEmpty(), clearsInputs);
 }
@@ -389,23 +362,17 @@ void AccountLoginDialogTest::keys()
 
     AccountLoginDialog concrete;
     IAccountLoginDialog& dialog = concrete;
-    QStringList clicked;
-    for (QPushButton* button : concrete.findChildren<QPushButton*>()) {
-        connect(button, &QPushButton::clicked, this, [&clicked, button] { clicked << button->objectName(); });
-    }
-    bool closed = false;
+    KeyOutcome outcome;
     QCOMPARE(runShown(dialog,
                       [&](QDialog* shown) {
-                          shown->findChild<QWidget*>(focus)->setFocus();
-                          KeshTest::pressKey(shown, Qt::Key(key));
-                          closed = !shown->isVisible();
-                          if (!closed) {
+                          outcome = pressIn(shown, focus, Qt::Key(key));
+                          if (!outcome.closed) {
                               dialog.rejectDialog();
                           }
                       }),
              QString());
-    QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
-    QCOMPARE(closed, closes);
+    QCOMPARE(outcome.clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    QCOMPARE(outcome.closed, closes);
 }
 
 void AccountLoginDialogTest::learnMoreLinkOnlyHandsOnItsKey()

@@ -1,12 +1,9 @@
 #include "ContextTranslator.h"
 #include "DeregisterComputerDialog.h"
 #include "DialogTesting.h"
-#include "Input.h"
 #include "WarningCatcher.h"
 
-#include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace KeshDialogTest;
@@ -188,16 +185,8 @@ private slots:
 void DeregisterComputerDialogTest::dialogItself()
 {
     DeregisterComputerDialog dialog;
-    QCOMPARE(dialog.objectName(), formName);
-    QCOMPARE(QString::fromLatin1(dialog.metaObject()->className()),
-             QStringLiteral("OrbelPlayerX::DeregisterComputerDialog"));
-    QCOMPARE(dialog.metaObject()->superClass(), &QDialog::staticMetaObject);
-    QCOMPARE(dialog.metaObject()->methodCount(), QDialog::staticMetaObject.methodCount());
-    QCOMPARE(dialog.metaObject()->propertyCount(), QDialog::staticMetaObject.propertyCount());
-    QVERIFY(!dialog.parent());
-    QVERIFY(dialog.isWindow());
-    QCOMPARE(dialog.size(), initialSize);
-    QCOMPARE(dialog.layout()->objectName(), QStringLiteral("verticalLayout"));
+    checkDialogItself(&dialog, formName, QStringLiteral("OrbelPlayerX::DeregisterComputerDialog"),
+                      initialSize, QStringLiteral("verticalLayout"));
     QCOMPARE(dialog.findChild<QWidget*>(QStringLiteral("CredentialsBox"))->layout()->objectName(),
              QStringLiteral("credentialLayout"));
     QCOMPARE(dialog.userInput()->text(), QString());
@@ -439,20 +428,16 @@ void DeregisterComputerDialogTest::closing()
 
     DeregisterComputerDialog concrete;
     IDeregisterComputerDialog& dialog = concrete;
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
-    QSignalSpy rejected(&dialog, &QDialog::rejected);
     QSize grown;
-    QCOMPARE(runShown(dialog, email,
-                      [&](QDialog* shown) {
-                          useNotMyAccountMode(dialog);
-                          grown = shown->size();
-                          finish(dialog, how);
-                      }),
-             QString());
+    checkClosing(
+        &dialog, [&] { dialog.showModal(email); },
+        [&] {
+            useNotMyAccountMode(dialog);
+            grown = dialog.size();
+            finish(dialog, how);
+        },
+        result);
     QVERIFY(grown.height() > initialSize.height());
-    QCOMPARE(dialog.result(), result);
-    QCOMPARE(accepted.count(), result == QDialog::Accepted ? 1 : 0);
-    QCOMPARE(rejected.count(), result == QDialog::Rejected ? 1 : 0);
     QCOMPARE(dialog.size(), restoresSize ? initialSize : grown);
 }
 
@@ -483,23 +468,17 @@ void DeregisterComputerDialogTest::keys()
 
     DeregisterComputerDialog concrete;
     IDeregisterComputerDialog& dialog = concrete;
-    QStringList clicked;
-    for (QPushButton* button : concrete.findChildren<QPushButton*>()) {
-        connect(button, &QPushButton::clicked, this, [&clicked, button] { clicked << button->objectName(); });
-    }
-    bool closed = false;
+    KeyOutcome outcome;
     QCOMPARE(runShown(dialog, email,
                       [&](QDialog* shown) {
-                          shown->findChild<QWidget*>(focus)->setFocus();
-                          KeshTest::pressKey(shown, Qt::Key(key));
-                          closed = !shown->isVisible();
-                          if (!closed) {
+                          outcome = pressIn(shown, focus, Qt::Key(key));
+                          if (!outcome.closed) {
                               dialog.rejectDialog();
                           }
                       }),
              QString());
-    QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
-    QCOMPARE(closed, closes);
+    QCOMPARE(outcome.clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    QCOMPARE(outcome.closed, closes);
 }
 
 void DeregisterComputerDialogTest::linksOnlyHandOnTheirKeys_data()

@@ -10,6 +10,8 @@ namespace OrbelPlayerX {
 
 void fitAndFixSize(QDialog* dialog)
 {
+    // Nested layouts keep the measures of the previous content until the top layout is activated again.
+    dialog->layout()->activate();
     // The size fixed at an earlier showing would clamp the new one; the layout's minimum is what bounded the
     // dialog before its size was first fixed.
     dialog->setMinimumSize(dialog->layout()->totalMinimumSize());

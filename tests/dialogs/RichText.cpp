@@ -71,4 +71,11 @@ QString richTextSummary(const QString& html)
     return blocks.join(QStringLiteral(" | "));
 }
 
+QString richTextWords(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
 } // namespace KeshDialogTest

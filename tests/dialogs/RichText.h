@@ -9,4 +9,7 @@ namespace KeshDialogTest {
 // Paragraphs are joined with " | "; one with margins other than zero starts with "margins(t,b,l,r) ".
 QString richTextSummary(const QString& html);
 
+// The words a rich text shows, without their formatting.
+QString richTextWords(const QString& html);
+
 } // namespace KeshDialogTest

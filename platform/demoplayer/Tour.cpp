@@ -38,6 +38,11 @@ const QString CredentialsMismatch = QStringLiteral("Email or Password does not m
 const QString WrongPassword = QStringLiteral("not-the-password");
 const int StepTimeoutMs = 15000;
 
+QString itemName(const QAction* item)
+{
+    return QString(item->text()).remove(QLatin1Char('&'));
+}
+
 } // namespace
 
 Tour::Tour(const QString& pluginFolder, const QString& pictureFolder, int answerDelayMs)
@@ -216,7 +221,7 @@ bool Tour::walk(int number, const Flow& flow)
     }
     if (!flow.item->isVisible() || !flow.item->isEnabled()) {
         m_log.add(QStringLiteral("tour"),
-                  QStringLiteral("NOT AS EXPECTED: the menu does not offer \"%1\"").arg(flow.item->text()));
+                  QStringLiteral("NOT AS EXPECTED: the menu does not offer \"%1\"").arg(itemName(flow.item)));
         return false;
     }
     const int references = m_host.accountViewPlugin()->referenceCount();
@@ -225,7 +230,7 @@ bool Tour::walk(int number, const Flow& flow)
     KeshTest::ModalScript script(StepTimeoutMs);
     flow.steps(script);
     script.start();
-    m_log.add(QStringLiteral("tour"), QStringLiteral("choose \"%1\"").arg(flow.item->text()));
+    m_log.add(QStringLiteral("tour"), QStringLiteral("choose \"%1\"").arg(itemName(flow.item)));
     flow.item->trigger();
     const bool settled = settle(references);
     m_log.add(QStringLiteral("menu"), menuState());

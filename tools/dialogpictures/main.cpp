@@ -41,46 +41,28 @@ QImage withTitleBar(const QPixmap& content, const QString& title)
     return image;
 }
 
-class Camera
+// Runs `showModal`; once the dialog is up, applies `whileShown` as a flow would, saves the picture into
+// `path` and closes the dialog. Returns whether the picture was saved.
+bool takePicture(QDialog& dialog, const QString& path, const std::function<void()>& showModal,
+                 const std::function<void()>& whileShown = {})
 {
-public:
-    explicit Camera(const QDir& folder)
-        : folder(folder)
-    {}
-
-    // Runs `showModal`; once the dialog is up, applies `whileShown` as a flow would, takes the picture and
-    // closes the dialog.
-    void take(QDialog& dialog, const QString& name, const std::function<void()>& showModal,
-              const std::function<void()>& whileShown = {})
-    {
-        QTimer::singleShot(0, &dialog, [&dialog, name, whileShown, this] {
-            if (whileShown) {
-                whileShown();
-            }
-            // Lets the layouts follow the changes before the picture is taken.
-            QTimer::singleShot(0, &dialog, [&dialog, name, this] {
-                save(withTitleBar(dialog.grab(), dialog.windowTitle()), name);
-                dialog.reject();
-            });
-        });
-        showModal();
-    }
-
-    bool failed() const { return failures > 0; }
-
-private:
-    void save(const QImage& image, const QString& name)
-    {
-        const QString path = folder.filePath(name + QStringLiteral(".png"));
-        if (!image.save(path)) {
-            QTextStream(stderr) << "cannot write " << path << '\n';
-            ++failures;
+    bool saved = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (whileShown) {
+            whileShown();
         }
+        // Lets the layouts follow the changes before the picture is taken.
+        QTimer::singleShot(0, &dialog, [&] {
+            saved = withTitleBar(dialog.grab(), dialog.windowTitle()).save(path);
+            dialog.reject();
+        });
+    });
+    showModal();
+    if (!saved) {
+        QTextStream(stderr) << "cannot write " << path << '\n';
     }
-
-    QDir folder;
-    int failures = 0;
-};
+    return saved;
+}
 
 // The deregister dialog as the deregister flow opens it for a known account.
 void prepareNormalForm(IDeregisterComputerDialog& dialog)
@@ -104,11 +86,11 @@ void enterNotMyAccountMode(IDeregisterComputerDialog& dialog)
     dialog.setWarningText(notMyAccountWarning);
 }
 
-void takeLoginPictures(Camera& camera)
+bool takeLoginPictures(const QDir& folder)
 {
     AccountLoginDialog login;
-    camera.take(
-        login, QStringLiteral("login-error"), [&] { login.showModal(); },
+    return takePicture(
+        login, folder.filePath(QStringLiteral("login-error.png")), [&] { login.showModal(); },
         [&] {
             login.emailInput()->setText(email);
             login.passwordInput()->setText(QStringLiteral("secret"));
@@ -116,47 +98,51 @@ void takeLoginPictures(Camera& camera)
         });
 }
 
-void takeDeregisterPictures(Camera& camera)
+bool takeDeregisterPictures(const QDir& folder)
 {
     DeregisterComputerDialog normal;
     prepareNormalForm(normal);
-    camera.take(normal, QStringLiteral("deregister"), [&] { normal.showModal(email); });
+    bool saved = takePicture(normal, folder.filePath(QStringLiteral("deregister.png")),
+                             [&] { normal.showModal(email); });
 
     DeregisterComputerDialog notMine;
     prepareNormalForm(notMine);
-    camera.take(
-        notMine, QStringLiteral("deregister-not-my-account"), [&] { notMine.showModal(email); },
-        [&] { enterNotMyAccountMode(notMine); });
+    saved &= takePicture(
+        notMine, folder.filePath(QStringLiteral("deregister-not-my-account.png")),
+        [&] { notMine.showModal(email); }, [&] { enterNotMyAccountMode(notMine); });
 
     DeregisterComputerDialog refused;
     prepareNormalForm(refused);
-    camera.take(
-        refused, QStringLiteral("deregister-refused"), [&] { refused.showModal(email); },
+    saved &= takePicture(
+        refused, folder.filePath(QStringLiteral("deregister-refused.png")), [&] { refused.showModal(email); },
         [&] {
             enterNotMyAccountMode(refused);
             refused.setErrorText(refusal);
             refused.deregisterButton()->setEnabled(false);
         });
+    return saved;
 }
 
-void takeLimitPictures(Camera& camera)
+bool takeLimitPictures(const QDir& folder)
 {
     FlipDeviceConfirmDialog confirm;
-    camera.take(confirm, QStringLiteral("flip-confirm"), [&] {
+    bool saved = takePicture(confirm, folder.filePath(QStringLiteral("flip-confirm.png")), [&] {
         confirm.showModal(QStringLiteral("Registered to another Orbel Account on 3 March 2025."));
     });
 
     FlipDeviceLimitReachedDialog flipLimit;
-    camera.take(flipLimit, QStringLiteral("flip-limit"), [&] {
+    saved &= takePicture(flipLimit, folder.filePath(QStringLiteral("flip-limit.png")), [&] {
         flipLimit.showModal(
             QStringLiteral("You can register this computer to another account on 3 March 2026."));
     });
-    camera.take(flipLimit, QStringLiteral("flip-limit-no-detail"), [&] { flipLimit.showModal(QString()); });
+    saved &= takePicture(flipLimit, folder.filePath(QStringLiteral("flip-limit-no-detail.png")),
+                         [&] { flipLimit.showModal(QString()); });
 
     DeviceLimitReachedDialog deviceLimit;
-    camera.take(deviceLimit, QStringLiteral("device-limit"), [&] {
+    saved &= takePicture(deviceLimit, folder.filePath(QStringLiteral("device-limit.png")), [&] {
         deviceLimit.showModal(QStringLiteral("The Orbel Account %1 has 5 registered players.").arg(email));
     });
+    return saved;
 }
 
 } // namespace
@@ -165,9 +151,9 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The offscreen platform's default font (12 pt) is no desktop's dialog font. The forms are laid out for the
-    // player's, 8 pt "MS Shell Dlg 2", which their rich texts also name; a condensed face comes closest to its
-    // widths where it is not installed.
+    // The offscreen platform's default font (12 pt) is no desktop's dialog font. The forms are laid out for
+    // the player's, 8 pt "MS Shell Dlg 2", which their rich texts also name; a condensed face comes closest
+    // to its widths where it is not installed.
     QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans Condensed"));
     QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
     if (app.arguments().size() != 2) {
@@ -179,9 +165,8 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "cannot create " << folder.path() << '\n';
         return 1;
     }
-    Camera camera(folder);
-    takeLoginPictures(camera);
-    takeDeregisterPictures(camera);
-    takeLimitPictures(camera);
-    return camera.failed() ? 1 : 0;
+    const bool login = takeLoginPictures(folder);
+    const bool deregister = takeDeregisterPictures(folder);
+    const bool limits = takeLimitPictures(folder);
+    return login && deregister && limits ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -31,6 +32,24 @@ QString accountFileOf(const DemoOptions& options)
     return options.accountFile.isEmpty() ? OrbelPlayerX::AccountStore::defaultPath() : options.accountFile;
 }
 
+// The dialogs are laid out for the player's 8 pt "MS Shell Dlg 2"; in a desktop's larger default font their
+// fixed sizes would clip them. A condensed face comes closest to its widths where it is not installed.
+void useThePlayersDialogFont()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans Condensed"));
+    QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
+}
+
+QtMessageHandler standardMessageHandler = nullptr;
+
+// The offscreen platform warns each time a dialog fixes its size; in a transcript that is only noise.
+void dropOffscreenSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("does not support propagateSizeHints()"))) {
+        standardMessageHandler(type, context, message);
+    }
+}
+
 int runAccountsCommand(int argc, char* argv[], const DemoOptions& options)
 {
     QCoreApplication application(argc, argv);
@@ -44,13 +63,16 @@ int runAccountsCommand(int argc, char* argv[], const DemoOptions& options)
 int runTour(int argc, char* argv[], const DemoOptions& options)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardMessageHandler = qInstallMessageHandler(dropOffscreenSizeHintWarnings);
     QApplication application(argc, argv);
+    useThePlayersDialogFont();
     return Tour(pluginFolder(), options.pictureFolder, options.answerDelayMs).run();
 }
 
 int runWindow(int argc, char* argv[], const DemoOptions& options)
 {
     QApplication application(argc, argv);
+    useThePlayersDialogFont();
     ActivityLog log;
     DemoPluginContext context(pluginFolder());
     PlayerHost host(context, log);

@@ -18,6 +18,13 @@ bool sameEmail(const QString& left, const QString& right)
     return left.compare(right, Qt::CaseInsensitive) == 0;
 }
 
+// For QString::arg with several arguments, which fills them in one pass: chained calls would also fill
+// place markers that an e-mail address brought into the text.
+QString number(int value)
+{
+    return QString::number(value);
+}
+
 } // namespace
 
 AccountService::AccountService(AccountStore& store, Clock clock)
@@ -87,9 +94,7 @@ AccountService::Outcome AccountService::refusal(const AccountStore::AccountInfo&
     const int usedAfter = others.size() + 1;
     if (usedAfter > AccountsPerYear) {
         QString text = QStringLiteral("%1 It has used %2 of %3 accounts allowed in 12 months (0 left).")
-                           .arg(belongingText(others))
-                           .arg(used.size())
-                           .arg(AccountsPerYear);
+                           .arg(belongingText(others), number(used.size()), number(AccountsPerYear));
         const QDate next = nextChangeDate(used);
         if (next.isValid()) {
             text += QStringLiteral(" The next change is possible on %1.").arg(dateText(next));
@@ -97,20 +102,17 @@ AccountService::Outcome AccountService::refusal(const AccountStore::AccountInfo&
         return Outcome::failure(Services::FlipLimitReached, text);
     }
     if (target.registeredPlayers >= target.maxPlayers) {
-        return Outcome::failure(Services::DeviceLimitReached,
-                                QStringLiteral("%1 has %2 of %3 players registered.")
-                                    .arg(target.email)
-                                    .arg(target.registeredPlayers)
-                                    .arg(target.maxPlayers));
+        return Outcome::failure(
+            Services::DeviceLimitReached,
+            QStringLiteral("%1 has %2 of %3 players registered.")
+                .arg(target.email, number(target.registeredPlayers), number(target.maxPlayers)));
     }
     if (!others.isEmpty() && !forceFlip) {
         return Outcome::failure(
             Services::FlipConfirmationNeeded,
             QStringLiteral("%1 This change uses %2 of %3 accounts allowed in 12 months (%4 left).")
-                .arg(belongingText(others))
-                .arg(usedAfter)
-                .arg(AccountsPerYear)
-                .arg(AccountsPerYear - usedAfter));
+                .arg(belongingText(others), number(usedAfter), number(AccountsPerYear),
+                     number(AccountsPerYear - usedAfter)));
     }
     return Outcome::success();
 }
@@ -208,7 +210,7 @@ QVector<AccountService::UsedAccount> AccountService::usedAccounts() const
     return used;
 }
 
-QString AccountService::belongingText(const QVector<UsedAccount>& others) const
+QString AccountService::belongingText(const QVector<UsedAccount>& others)
 {
     const auto latest =
         std::max_element(others.begin(), others.end(), [](const UsedAccount& left, const UsedAccount& right) {

@@ -70,7 +70,7 @@ private:
     bool storeUsable(Outcome* outcome);
     QVector<UsedAccount> usedAccounts() const;
     Outcome refusal(const AccountStore::AccountInfo& target, bool forceFlip) const;
-    QString belongingText(const QVector<UsedAccount>& others) const;
+    static QString belongingText(const QVector<UsedAccount>& others);
     static QDate nextChangeDate(const QVector<UsedAccount>& used);
     static QString dateText(const QDate& date);
 

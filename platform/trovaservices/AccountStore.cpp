@@ -98,30 +98,20 @@ QString AccountStore::defaultPath()
 bool AccountStore::open(const QString& path, QString* error)
 {
     m_path = path;
-    return load(error);
+    return refresh(error);
 }
 
 bool AccountStore::refresh(QString* error)
 {
-    return load(error);
-}
-
-bool AccountStore::load(QString* error)
-{
-    m_open = false;
-    m_contents = Contents();
+    Contents contents;
     QString problem;
-    if (!read(&m_contents, &problem)) {
-        m_contents = Contents();
-        m_openError = problem;
-        return reject(problem, error);
-    }
-    m_open = true;
-    m_openError.clear();
-    return true;
+    m_open = readOrCreate(&contents, &problem);
+    m_contents = m_open ? contents : Contents();
+    m_openError = m_open ? QString() : problem;
+    return m_open || reject(problem, error);
 }
 
-bool AccountStore::read(Contents* contents, QString* problem) const
+bool AccountStore::readOrCreate(Contents* contents, QString* problem) const
 {
     const QFileInfo info(m_path);
     if (m_path.isEmpty()) {
@@ -230,6 +220,9 @@ bool AccountStore::registerComputer(const QString& email, const QDateTime& at, Q
             if (currentEmailIn(contents) == accountEmail) {
                 return true;
             }
+            if (!followsHistory(contents, at, problem)) {
+                return false;
+            }
             if (!contents.registrations.isEmpty() && contents.registrations.last().isCurrent()) {
                 contents.registrations.last().deregisteredAt = at;
             }
@@ -247,6 +240,9 @@ bool AccountStore::deregisterComputer(const QDateTime& at, QString* error)
                 *problem = QStringLiteral("This computer is not registered.");
                 return false;
             }
+            if (!followsHistory(contents, at, problem)) {
+                return false;
+            }
             contents.registrations.last().deregisteredAt = at;
             return true;
         },
@@ -255,7 +251,7 @@ bool AccountStore::deregisterComputer(const QDateTime& at, QString* error)
 
 bool AccountStore::change(const Change& apply, QString* error)
 {
-    if (!load(error)) {
+    if (!refresh(error)) {
         return false;
     }
     Contents changed = m_contents;
@@ -369,13 +365,19 @@ bool AccountStore::parseRegistration(const QJsonObject& object, Contents* conten
     registration.registeredAt = readTime(object.value(QStringLiteral("registeredAt")));
     const QJsonValue end = object.value(QStringLiteral("deregisteredAt"));
     registration.deregisteredAt = readTime(end);
-    const bool endValid = end.isUndefined() || registration.deregisteredAt >= registration.registeredAt;
+    const bool endValid = end.isUndefined() || (registration.deregisteredAt.isValid() &&
+                                                registration.deregisteredAt >= registration.registeredAt);
     if (index < 0 || !registration.registeredAt.isValid() || !endValid) {
         *problem = QStringLiteral("registration %1 names no account or has invalid dates.").arg(number);
         return false;
     }
     if (!contents->registrations.isEmpty() && contents->registrations.last().isCurrent()) {
         *problem = QStringLiteral("registration %1 follows one that has not ended.").arg(number);
+        return false;
+    }
+    const QDateTime previousChange = lastChangeIn(*contents);
+    if (previousChange.isValid() && registration.registeredAt < previousChange) {
+        *problem = QStringLiteral("registration %1 starts before the one before it ended.").arg(number);
         return false;
     }
     registration.email = contents->accounts.at(index).email;
@@ -416,6 +418,27 @@ int AccountStore::indexOf(const QVector<StoredAccount>& accounts, const QString&
         }
     }
     return -1;
+}
+
+// A change dated before the last one would leave a history that no longer reads in order.
+bool AccountStore::followsHistory(const Contents& contents, const QDateTime& at, QString* problem)
+{
+    const QDateTime last = lastChangeIn(contents);
+    if (at.isValid() && (!last.isValid() || at >= last)) {
+        return true;
+    }
+    *problem = QStringLiteral("The registration cannot change at %1, before its last change at %2.")
+                   .arg(timeText(at), timeText(last));
+    return false;
+}
+
+QDateTime AccountStore::lastChangeIn(const Contents& contents)
+{
+    if (contents.registrations.isEmpty()) {
+        return QDateTime();
+    }
+    const Registration& last = contents.registrations.last();
+    return last.isCurrent() ? last.registeredAt : last.deregisteredAt;
 }
 
 QString AccountStore::currentEmailIn(const Contents& contents)

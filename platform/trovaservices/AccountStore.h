@@ -66,6 +66,7 @@ public:
     // The account this computer is registered to; empty when none.
     QString registeredEmail() const;
     // Ends the current registration, if any, at `at` and registers this computer to `email` from `at`.
+    // Neither change may be dated before the last change of the history.
     bool registerComputer(const QString& email, const QDateTime& at, QString* error = nullptr);
     bool deregisterComputer(const QDateTime& at, QString* error = nullptr);
 
@@ -86,8 +87,7 @@ private:
 
     using Change = std::function<bool(Contents& contents, QString* problem)>;
 
-    bool load(QString* error);
-    bool read(Contents* contents, QString* problem) const;
+    bool readOrCreate(Contents* contents, QString* problem) const;
     static bool reject(const QString& problem, QString* error);
     bool change(const Change& apply, QString* error);
     bool write(const Contents& contents, QString* error) const;
@@ -98,6 +98,8 @@ private:
     static QByteArray serialize(const Contents& contents);
 
     static int indexOf(const QVector<StoredAccount>& accounts, const QString& email);
+    static bool followsHistory(const Contents& contents, const QDateTime& at, QString* problem);
+    static QDateTime lastChangeIn(const Contents& contents);
     static QString currentEmailIn(const Contents& contents);
     AccountInfo infoOf(const StoredAccount& account) const;
 

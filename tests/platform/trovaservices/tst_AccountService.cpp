@@ -83,6 +83,7 @@ void tst_AccountService::initTestCase()
         QVERIFY(store.addAccount(email(QString::fromLatin1(name)), Password, 3, 0));
     }
     QVERIFY(store.addAccount(email(QStringLiteral("erin")), Password, 2, 2));
+    QVERIFY(store.addAccount(email(QStringLiteral("frank%2%3")), Password, 1, 1));
 }
 
 void tst_AccountService::init()
@@ -287,6 +288,9 @@ void tst_AccountService::explainsARefusal_data()
                                                "possible on 15 October 2026"};
     QTest::newRow("player limit") << "erin" << History() << int(Services::DeviceLimitReached)
                                   << QStringList{"erin@example.com", "2 of 2 players"};
+    QTest::newRow("player limit, place markers in the e-mail")
+        << "frank%2%3" << History() << int(Services::DeviceLimitReached)
+        << QStringList{"frank%2%3@example.com has 1 of 1 players"};
 }
 
 void tst_AccountService::explainsARefusal()

@@ -273,6 +273,8 @@ void tst_AccountStore::movesTheComputerFromAccountToAccount()
     QVERIFY(
         !store.registerComputer(QStringLiteral("nobody@example.com"), utc("2026-05-01T00:00:00Z"), &error));
     QVERIFY(error.contains(QStringLiteral("nobody@example.com")));
+    QVERIFY(!store.registerComputer(Alice, utc("2026-03-31T23:59:59Z"), &error));
+    QVERIFY2(error.contains(QStringLiteral("before its last change")), qPrintable(error));
 
     QCOMPARE(describe(store.registrations()),
              QStringList({"alice@example.com 2026-01-01T00:00:00Z 2026-03-01T00:00:00Z",
@@ -355,6 +357,14 @@ void tst_AccountStore::refusesACorruptFileWithoutTouchingIt_data()
         << fileWith(accountJson("a@example.com"), "{\"email\": \"a@example.com\", \"registeredAt\": "
                                                   "\"2026-01-01T00:00:00Z\", \"deregisteredAt\": "
                                                   "\"2025-01-01T00:00:00Z\"}");
+    QTest::newRow("end that is no date")
+        << fileWith(accountJson("a@example.com"), "{\"email\": \"a@example.com\", \"registeredAt\": "
+                                                  "\"2026-01-01T00:00:00Z\", \"deregisteredAt\": \"soon\"}");
+    QTest::newRow("starts before the previous one ended")
+        << fileWith(accountJson("a@example.com"),
+                    "{\"email\": \"a@example.com\", \"registeredAt\": \"2026-01-01T00:00:00Z\", "
+                    "\"deregisteredAt\": \"2026-03-01T00:00:00Z\"},"
+                    "{\"email\": \"a@example.com\", \"registeredAt\": \"2026-02-01T00:00:00Z\"}");
     QTest::newRow("two current registrations")
         << fileWith(accountJson("a@example.com"),
                     "{\"email\": \"a@example.com\", \"registeredAt\": \"2026-01-01T00:00:00Z\"},"

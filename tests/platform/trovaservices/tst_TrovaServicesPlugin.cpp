@@ -64,6 +64,12 @@ public:
         return m_answers;
     }
 
+    QString lastAnswer() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_answers.isEmpty() ? QString() : m_answers.constLast();
+    }
+
     QString lastText() const
     {
         QMutexLocker locker(&m_mutex);
@@ -333,17 +339,18 @@ void tst_TrovaServicesPlugin::registersMovesAndDeregistersThisComputer()
     m_services->login(Bob, Password);
     m_services->registerDesktop(false);
     QTRY_COMPARE(m_log->answers().size(), 5);
-    QCOMPARE(m_log->answers().last(), QStringLiteral("failure 5 9"));
+    QCOMPARE(m_log->lastAnswer(), QStringLiteral("failure 5 9"));
     QVERIFY2(m_log->lastText().contains(QStringLiteral("registered to alice@example.com")),
              qPrintable(m_log->lastText()));
     m_services->registerDesktop(true);
     QTRY_COMPARE(m_log->answers().size(), 6);
+    QCOMPARE(m_log->lastAnswer(), QStringLiteral("registration complete"));
     m_services->getEmail(email);
     QCOMPARE(email, Bob);
 
     m_services->deregisterDesktop();
     QTRY_COMPARE(m_log->answers().size(), 7);
-    QCOMPARE(m_log->answers().last(), QStringLiteral("deregistration complete"));
+    QCOMPARE(m_log->lastAnswer(), QStringLiteral("deregistration complete"));
     m_services->getEmail(email);
     QCOMPARE(email, std::string());
     std::string summary;
@@ -366,7 +373,7 @@ void tst_TrovaServicesPlugin::cancelingAnswersEveryPendingRequestWithCanceled()
     verifyAnswersSettleOn({"failure 1 12", "failure 5 12", "failure 4 12"});
     m_control->setAnswerDelay(0);
     issue(QStringLiteral("device status"));
-    QTRY_COMPARE(m_log->answers().last(), QStringLiteral("status '' false"));
+    QTRY_COMPARE(m_log->lastAnswer(), QStringLiteral("status '' false"));
 }
 
 void tst_TrovaServicesPlugin::anOutageFailsEveryRequest()
@@ -379,7 +386,7 @@ void tst_TrovaServicesPlugin::anOutageFailsEveryRequest()
 
     m_control->setNetworkAvailable(true);
     issue(QStringLiteral("login"));
-    QTRY_COMPARE(m_log->answers().last(), QStringLiteral("login complete"));
+    QTRY_COMPARE(m_log->lastAnswer(), QStringLiteral("login complete"));
 }
 
 void tst_TrovaServicesPlugin::releaseWithARequestPendingNeitherCrashesNorAnswers_data()
@@ -452,5 +459,5 @@ void tst_TrovaServicesPlugin::reportsActivityWithoutThePassword()
     QVERIFY(activity.filter(QString::fromStdString(Password)).isEmpty());
 }
 
-QTEST_MAIN(tst_TrovaServicesPlugin)
+QTEST_GUILESS_MAIN(tst_TrovaServicesPlugin)
 #include "tst_TrovaServicesPlugin.moc"

@@ -2,8 +2,9 @@
 
 #include "HostTesting.h"
 
-#include <QDeadlineTimer>
+#include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 HostFixture::HostFixture(const QString& pluginFolder)
     : accountFile(folder.filePath(QStringLiteral("accounts.json")))
@@ -80,4 +81,21 @@ QString HostFixture::registeredEmail()
 {
     store.refresh();
     return store.registeredEmail();
+}
+
+QStringList HostFixture::leftBehind() const
+{
+    QStringList left;
+    for (const QString& library : {HostTesting::servicesLibrary(), HostTesting::accountViewLibrary()}) {
+        if (HostTesting::isLoadedBySystem(library)) {
+            left.append(library);
+        }
+    }
+    if (context.loadedPlugins.size() != 0) {
+        left.append(QStringLiteral("%1 plug-in(s)").arg(context.loadedPlugins.size()));
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        left.append(QStringLiteral("top-level widget \"%1\"").arg(widget->objectName()));
+    }
+    return left;
 }

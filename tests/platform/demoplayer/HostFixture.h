@@ -35,6 +35,8 @@ public:
     QStringList linesFrom(const QString& source) const;
     void mark() { firstLine = log.lines().size(); }
     QString registeredEmail();
+    // What a shut-down should have removed and has not: plug-ins, loaded libraries, top-level widgets.
+    QStringList leftBehind() const;
 
     QTemporaryDir folder;
     QString accountFile;

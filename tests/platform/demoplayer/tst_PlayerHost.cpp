@@ -17,24 +17,6 @@ using OrbelPlayerX::PlayerSetup;
 
 namespace {
 
-bool nothingLeftBehind(const HostFixture& fixture, QString* what)
-{
-    QStringList left;
-    for (const QString& library : {HostTesting::servicesLibrary(), HostTesting::accountViewLibrary()}) {
-        if (HostTesting::isLoadedBySystem(library)) {
-            left.append(library);
-        }
-    }
-    if (fixture.context.loadedPlugins.size() != 0) {
-        left.append(QStringLiteral("%1 plug-in(s)").arg(fixture.context.loadedPlugins.size()));
-    }
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        left.append(QStringLiteral("top-level widget %1").arg(widget->objectName()));
-    }
-    *what = left.join(QStringLiteral(", "));
-    return left.isEmpty();
-}
-
 QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
@@ -112,8 +94,7 @@ void tst_PlayerHost::shutDownLeavesNothingBehind()
 
     QCOMPARE(stopped.count(), 1);
     QVERIFY(!fixture.host.isRunning());
-    QString left;
-    QVERIFY2(nothingLeftBehind(fixture, &left), qPrintable(left));
+    QCOMPARE(fixture.leftBehind(), QStringList());
     QVERIFY(!PlayerSetup::menuAction(8505));
     QVERIFY(!PlayerSetup::menuAction(8508));
     fixture.mark();
@@ -137,8 +118,7 @@ void tst_PlayerHost::refusesACorruptAccountFileAndLeavesItAlone()
              qPrintable(error));
     QCOMPARE(contentsOf(fixture.accountFile), corrupt);
     QVERIFY(!fixture.host.isRunning());
-    QString left;
-    QVERIFY2(nothingLeftBehind(fixture, &left), qPrintable(left));
+    QCOMPARE(fixture.leftBehind(), QStringList());
 }
 
 void tst_PlayerHost::tellsWhyAPluginIsMissing_data()
@@ -170,8 +150,7 @@ void tst_PlayerHost::tellsWhyAPluginIsMissing()
     QVERIFY(!fixture.start(&reason));
 
     QVERIFY2(reason.startsWith(error), qPrintable(reason));
-    QString left;
-    QVERIFY2(nothingLeftBehind(fixture, &left), qPrintable(left));
+    QCOMPARE(fixture.leftBehind(), QStringList());
 }
 
 // Offline, the start-up status query fails and the account view keeps the reference it took for it. Its
@@ -210,8 +189,7 @@ void tst_PlayerHost::neverUnloadsAnAccountViewThatHoldsReferences()
     services->release();
     QVERIFY(QTest::qWaitFor([&] { return fixture.context.loadedPlugins.size() == 0; }));
     fixture.context.unloadUnusedPlugins();
-    QString left;
-    QVERIFY2(nothingLeftBehind(fixture, &left), qPrintable(left));
+    QCOMPARE(fixture.leftBehind(), QStringList());
 }
 
 void tst_PlayerHost::shutDownWaitsForTheRunningFlow()
@@ -234,8 +212,7 @@ void tst_PlayerHost::shutDownWaitsForTheRunningFlow()
     QVERIFY2(script.finished(), qPrintable(script.failure()));
     QVERIFY(aliveWhileShown);
     QCOMPARE(stopped.count(), 1);
-    QString left;
-    QVERIFY2(nothingLeftBehind(fixture, &left), qPrintable(left));
+    QCOMPARE(fixture.leftBehind(), QStringList());
 }
 
 QTEST_MAIN(tst_PlayerHost)

@@ -1,8 +1,10 @@
 #include "KeshAccountViewPlugin.h"
 
 #include "CommonMenuBar.h"
+#include "DeregisterPresenter.h"
 #include "InterfaceIds.h"
 #include "OSUtilities.h"
+#include "RegisterPresenter.h"
 #include "Wiring.h"
 
 #include <QAction>
@@ -10,12 +12,16 @@
 #include <QMetaType>
 #include <QUrl>
 
+#include <utility>
+
 namespace OrbelPlayerX {
 
 KeshAccountViewPlugin::KeshAccountViewPlugin(Ulvo::PluginContext* context)
     : Ulvo::Plugin(context)
 {
     try {
+        registerPresenter = new RegisterPresenter(context);
+        deregisterPresenter = new DeregisterPresenter(context);
         registerMetaTypes();
         Wiring::acquireTrovaServices(context, servicesPlugin, services);
         Wiring::connectOrThrow(services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
@@ -34,6 +40,8 @@ KeshAccountViewPlugin::~KeshAccountViewPlugin()
 
 void KeshAccountViewPlugin::releaseResources()
 {
+    delete std::exchange(registerPresenter, nullptr);
+    delete std::exchange(deregisterPresenter, nullptr);
     Wiring::releaseTrovaServices(servicesPlugin, services);
 }
 
@@ -126,14 +134,44 @@ void KeshAccountViewPlugin::manageDeviceMenuItemSelected()
     QDesktopServices::openUrl(QUrl(OSUtilities::getPlayerConfigValue(OSUtilities::WebDeviceManagerUrl)));
 }
 
-void KeshAccountViewPlugin::registerComputerMenuItemSelected() {}
+void KeshAccountViewPlugin::registerComputerMenuItemSelected()
+{
+    Wiring::connectOrThrow(registerPresenter, SIGNAL(ok()), this, SLOT(registerPresenterOk()));
+    Wiring::connectOrThrow(registerPresenter, SIGNAL(canceled()), this, SLOT(registerPresenterCanceled()));
+    registerPresenter->show();
+}
 
-void KeshAccountViewPlugin::deregisterComputerMenuItemSelected() {}
+void KeshAccountViewPlugin::registerPresenterOk()
+{
+    disconnect(registerPresenter, SIGNAL(ok()), this, nullptr);
+    retainForStatusQuery();
+    services->queryDeviceStatus();
+    emit userHasAccepted();
+}
 
-void KeshAccountViewPlugin::registerPresenterCanceled() {}
+void KeshAccountViewPlugin::registerPresenterCanceled()
+{
+    disconnect(registerPresenter, SIGNAL(canceled()), this, nullptr);
+    emit userHasCanceled();
+}
 
-void KeshAccountViewPlugin::registerPresenterOk() {}
+void KeshAccountViewPlugin::deregisterComputerMenuItemSelected()
+{
+    std::string accountEmail;
+    services->getEmail(accountEmail);
+    email = QString::fromStdString(accountEmail);
+    Wiring::connectOrThrow(deregisterPresenter, SIGNAL(ok()), this, SLOT(deregisterPresenterComplete()));
+    Wiring::connectOrThrow(deregisterPresenter, SIGNAL(canceled()), this,
+                           SLOT(deregisterPresenterComplete()));
+    deregisterPresenter->show(email);
+}
 
-void KeshAccountViewPlugin::deregisterPresenterComplete() {}
+void KeshAccountViewPlugin::deregisterPresenterComplete()
+{
+    disconnect(deregisterPresenter, SIGNAL(ok()), this, nullptr);
+    disconnect(deregisterPresenter, SIGNAL(canceled()), this, nullptr);
+    retainForStatusQuery();
+    services->queryDeviceStatus();
+}
 
 } // namespace OrbelPlayerX

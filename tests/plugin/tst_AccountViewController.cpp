@@ -170,7 +170,7 @@ void tst_AccountViewController::answersFromAnotherThreadArrive()
     ControllerFixture host;
     host.plugin->startup();
     host.services->setDelivery(Delivery::FromThread);
-    host.services->deliver(failure ? ServiceAnswer::failure(Services::RegisterDesktop, 9, "moved")
+    host.services->deliver(failure ? ServiceAnswer::failure(Services::Login, 2, "wrong password")
                                    : ServiceAnswer::deviceStatus("ana@example.com", true));
     QTRY_VERIFY(!host.services->startupQuery());
     if (!failure) {

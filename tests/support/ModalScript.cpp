@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace KeshTest {
 
@@ -30,6 +31,9 @@ void ModalScript::poll()
         rejectAllModals();
         return;
     }
+    if (m_actionPending) {
+        return;
+    }
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (finished()) {
         if (!dialog) {
@@ -42,12 +46,23 @@ void ModalScript::poll()
     const Step& step = m_steps.at(m_next);
     const bool matches = dialog && dialog->isVisible() && dialog->objectName() == step.dialogName;
     if (matches && (!step.ready || step.ready(dialog))) {
-        // The action may open a nested modal loop that polls again, so the step counts as done before it
-        // runs.
+        // The action runs from its own event, not from this timer's: a timer does not fire again while its
+        // slot runs, so an action that opens a nested modal loop would otherwise stop all polling inside
+        // that loop. The step counts as done before it runs, as the action may never return to here.
         const Action action = step.action;
         ++m_next;
         m_sinceProgress.start();
-        action(dialog);
+        m_actionPending = true;
+        const QPointer<QDialog> target(dialog);
+        QMetaObject::invokeMethod(
+            this,
+            [this, action, target] {
+                m_actionPending = false;
+                if (target) {
+                    action(target);
+                }
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (m_sinceProgress.hasExpired(m_timeoutMs)) {

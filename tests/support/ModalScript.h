@@ -51,6 +51,7 @@ private:
 
     QVector<Step> m_steps;
     int m_next = 0;
+    bool m_actionPending = false;
     int m_timeoutMs;
     QTimer m_timer;
     QElapsedTimer m_sinceProgress;

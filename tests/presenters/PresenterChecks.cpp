@@ -1,0 +1,54 @@
+#include "PresenterChecks.h"
+
+#include <QApplication>
+#include <QMetaMethod>
+#include <QWidget>
+
+namespace KeshTest {
+
+QStringList PresenterChecks::ownMethods(const QMetaObject& metaObject)
+{
+    QStringList methods;
+    for (int index = metaObject.methodOffset(); index < metaObject.methodCount(); ++index) {
+        const QMetaMethod method = metaObject.method(index);
+        const QString kind =
+            method.methodType() == QMetaMethod::Signal ? QStringLiteral("signal") : QStringLiteral("slot");
+        QString entry = kind + QLatin1Char(' ') + QString::fromLatin1(method.methodSignature());
+        const QList<QByteArray> names = method.parameterNames();
+        if (!names.isEmpty()) {
+            entry += QLatin1Char(' ') + QString::fromLatin1(names.join(','));
+        }
+        methods.append(entry);
+    }
+    return methods;
+}
+
+QHash<QString, int> PresenterChecks::dialogCounts()
+{
+    QHash<QString, int> counts;
+    for (const char* name : {"AccountLogin", "DeregisterComputer", "FlipDeviceConfirm",
+                             "FlipDeviceLimitReached", "DeviceLimitReached"}) {
+        counts.insert(QString::fromLatin1(name), 0);
+    }
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (counts.contains(topLevel->objectName())) {
+            ++counts[topLevel->objectName()];
+        }
+    }
+    return counts;
+}
+
+void PresenterChecks::servicesFailureData()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no services plug-in") << QStringLiteral("no services plug-in");
+    QTest::newRow("services not loadable") << QStringLiteral("services not loadable");
+    QTest::newRow("interface withheld") << QStringLiteral("interface withheld");
+}
+
+void PresenterChecks::flushDeferredDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace KeshTest

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "CannotInitializeException.h"
+#include "FakeTrovaServices.h"
+#include "TestPluginContext.h"
+#include "UrlRecorder.h"
+
+#include <QHash>
+#include <QMetaObject>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+namespace KeshTest {
+
+// Checks every presenter test needs: the meta-object the host connects to by name, and what a presenter
+// takes and gives back while it is built and destroyed.
+class PresenterChecks
+{
+public:
+    // The class's own signals and slots in declaration order, as "signal ok()" or
+    // "slot linkClicked(QString) link", with the parameter names after the signature.
+    static QStringList ownMethods(const QMetaObject& metaObject);
+
+    // The dialogs a presenter may create, with how many of each exist now.
+    static QHash<QString, int> dialogCounts();
+
+    // Rows for constructionFails: the ways a host can fail to provide the account services.
+    static void servicesFailureData();
+
+    // A presenter built on a context that cannot provide the account services throws
+    // CannotInitializeException and keeps nothing: no services reference, no dialog.
+    template <class Presenter>
+    static void constructionFails(const QString& failure)
+    {
+        TestPluginContext context;
+        FakeTrovaServices* withheld = nullptr;
+        if (failure == QLatin1String("services not loadable")) {
+            context.addInfo({"com.orbel.playerX.pluginInterface.TrovaServices"});
+        } else if (failure == QLatin1String("interface withheld")) {
+            withheld = context.addFakeServices();
+            withheld->setWithholdInterface(true);
+        }
+        const QHash<QString, int> before = dialogCounts();
+        bool thrown = false;
+        try {
+            Presenter presenter(&context);
+        } catch (const OrbelPlayerX::CannotInitializeException&) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        flushDeferredDeletions();
+        QCOMPARE(dialogCounts(), before);
+        if (withheld) {
+            QCOMPARE(withheld->referenceCount(), 1);
+        }
+        if (failure == QLatin1String("services not loadable")) {
+            QCOMPARE(context.loadRequests.size(), 1);
+        }
+    }
+
+    // A presenter loads the account services when they are not loaded yet, and gives back the reference it
+    // took when it is destroyed, with its dialogs.
+    template <class Presenter>
+    static void loadsServicesAndGivesThemBack()
+    {
+        TestPluginContext context;
+        Ulvo::PluginInfo* info = context.addInfo({"com.orbel.playerX.pluginInterface.TrovaServices"});
+        FakeTrovaServices* loaded = nullptr;
+        context.loader = [&context, &loaded](Ulvo::PluginInfo* described, Ulvo::Plugin** out) {
+            loaded = new FakeTrovaServices(&context);
+            context.addLoaded(loaded, described);
+            *out = loaded;
+            return 0;
+        };
+        const QHash<QString, int> before = dialogCounts();
+        auto presenter = std::make_unique<Presenter>(&context);
+        QCOMPARE(context.loadRequests, QVector<Ulvo::PluginInfo*>{info});
+        QVERIFY(loaded);
+        QCOMPARE(loaded->referenceCount(), 1);
+        presenter.reset();
+        QCOMPARE(context.notifications.size(), 2);
+        QCOMPARE(context.notifications.front().kind, QStringLiteral("aboutToBeDeleted"));
+        flushDeferredDeletions();
+        QCOMPARE(dialogCounts(), before);
+    }
+
+    static void flushDeferredDeletions();
+};
+
+} // namespace KeshTest

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QTest>
 
 #include <climits>
@@ -335,20 +336,29 @@ void tst_DeregisterPresenter::deregisterButton()
     QCOMPARE(shownButtons, buttons);
 }
 
+// Error 7 of deregisterDesktop means there is nothing left to deregister: the flow ends as a success does.
 void tst_DeregisterPresenter::deregistration_data()
 {
     QTest::addColumn<Delivery>("delivery");
-    QTest::newRow("answers inside the call") << Delivery::InsideCall;
-    QTest::newRow("answers queued") << Delivery::Queued;
-    QTest::newRow("answers from another thread") << Delivery::FromThread;
+    QTest::addColumn<bool>("notRegistered");
+    const QVector<QPair<const char*, Delivery>> deliveries{{"inside the call", Delivery::InsideCall},
+                                                           {"queued", Delivery::Queued},
+                                                           {"from another thread", Delivery::FromThread}};
+    for (const auto& delivery : deliveries) {
+        QTest::addRow("completed, answers %s", delivery.first) << delivery.second << false;
+        QTest::addRow("error 7, answers %s", delivery.first) << delivery.second << true;
+    }
 }
 
 void tst_DeregisterPresenter::deregistration()
 {
     QFETCH(Delivery, delivery);
+    QFETCH(bool, notRegistered);
     services->setDelivery(delivery);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("deregisterDesktop", ServiceAnswer::deregisterDesktopComplete());
+    services->script("deregisterDesktop",
+                     notRegistered ? ServiceAnswer::failure(Services::DeregisterDesktop, 7, "detail")
+                                   : ServiceAnswer::deregisterDesktopComplete());
     ModalScript script;
     script.on(deregisterDialog, [](QDialog* shown) { deregisterWith(shown); });
     showFor(QStringLiteral("a@b.c"), script);
@@ -471,7 +481,7 @@ void tst_DeregisterPresenter::failureMapping()
 void tst_DeregisterPresenter::refusedStaysRefusedInNotMyAccountMode()
 {
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("deregisterDesktop", ServiceAnswer::failure(Services::DeregisterDesktop, 3));
+    services->script("deregisterDesktop", ServiceAnswer::failure(Services::DeregisterDesktop, 2));
     QString refused;
     QString inNotMyAccountMode;
     QString shownForm;

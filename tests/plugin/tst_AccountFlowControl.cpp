@@ -44,7 +44,16 @@ public:
         services->clearCalls();
     }
 
-    ~FlowFixture() override { static_cast<Ulvo::Plugin*>(plugin)->release(); }
+    ~FlowFixture() override
+    {
+        // A status query still out holds a reference of its own; its answer gives it back.
+        services->setDelivery(KeshTest::Delivery::InsideCall);
+        while (references() > 1) {
+            services->deliver(ServiceAnswer::deviceStatus("", false));
+        }
+        static_cast<Ulvo::Plugin*>(plugin)->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     void record(const char* signal) { events.append(services->calls() + QStringList{signal}); }
     int references() const { return static_cast<Ulvo::Plugin*>(plugin)->referenceCount(); }

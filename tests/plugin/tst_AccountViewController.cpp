@@ -31,9 +31,15 @@ public:
 
     ~ControllerFixture()
     {
+        // A status query still out holds a reference of its own; its answer gives it back.
+        services->setDelivery(KeshTest::Delivery::InsideCall);
+        while (pluginAlive() && references() > 1) {
+            services->deliver(ServiceAnswer::deviceStatus("", false));
+        }
         if (pluginAlive()) {
             asPlugin()->release();
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PlayerSetup::reset();
     }
 

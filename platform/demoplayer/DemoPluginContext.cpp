@@ -71,27 +71,12 @@ int DemoPluginContext::refreshAvailablePlugins()
         return NotFound;
     }
     std::vector<std::unique_ptr<Ulvo::PluginInfo>> infos;
-    const QStringList names = folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        QString error;
-        const std::optional<PluginManifest> manifest = PluginManifest::read(folder.filePath(name), &error);
-        if (!manifest) {
-            report(error);
-            continue;
+    for (const PluginManifest& manifest : readManifests(folder)) {
+        const Ulvo::PluginInfo* const current = infoFor(manifest.identifier);
+        if (!current || !inUse(current)) {
+            infos.push_back(std::make_unique<Ulvo::PluginInfo>());
+            describe(*infos.back(), manifest);
         }
-        if (std::any_of(infos.begin(), infos.end(), [&manifest](const auto& info) {
-                return identifierOf(info.get()) == manifest->identifier;
-            })) {
-            report(QStringLiteral("%1 names the plug-in %2 a second time; it is ignored")
-                       .arg(folder.filePath(name), manifest->identifier));
-            continue;
-        }
-        Ulvo::PluginInfo* const current = infoFor(manifest->identifier);
-        if (current && inUse(current)) {
-            continue;
-        }
-        infos.push_back(std::make_unique<Ulvo::PluginInfo>());
-        describe(*infos.back(), *manifest);
     }
     // A description that a live plug-in points to stays, whatever its manifest says now.
     for (std::unique_ptr<Ulvo::PluginInfo>& info : m_infos) {
@@ -105,6 +90,26 @@ int DemoPluginContext::refreshAvailablePlugins()
         availablePlugins.append(info.get());
     }
     return Success;
+}
+
+std::vector<PluginManifest> DemoPluginContext::readManifests(const QDir& folder) const
+{
+    std::vector<PluginManifest> manifests;
+    for (const QString& name : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QString error;
+        const std::optional<PluginManifest> manifest = PluginManifest::read(folder.filePath(name), &error);
+        if (!manifest) {
+            report(error);
+        } else if (std::any_of(manifests.begin(), manifests.end(), [&manifest](const PluginManifest& known) {
+                       return known.identifier == manifest->identifier;
+                   })) {
+            report(QStringLiteral("%1 names the plug-in %2 a second time; it is ignored")
+                       .arg(folder.filePath(name), manifest->identifier));
+        } else {
+            manifests.push_back(*manifest);
+        }
+    }
+    return manifests;
 }
 
 int DemoPluginContext::loadPlugin(Ulvo::PluginInfo* info, Ulvo::Plugin** out)
@@ -221,22 +226,16 @@ bool DemoPluginContext::inUse(const Ulvo::PluginInfo* info) const
 
 bool DemoPluginContext::isOurs(const Ulvo::PluginInfo* info) const
 {
-    for (const std::unique_ptr<Ulvo::PluginInfo>& known : m_infos) {
-        if (known.get() == info) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(m_infos.cbegin(), m_infos.cend(),
+                       [info](const auto& known) { return known.get() == info; });
 }
 
-Ulvo::PluginInfo* DemoPluginContext::infoFor(const QString& identifier) const
+const Ulvo::PluginInfo* DemoPluginContext::infoFor(const QString& identifier) const
 {
-    for (const std::unique_ptr<Ulvo::PluginInfo>& info : m_infos) {
-        if (identifierOf(info.get()) == identifier) {
-            return info.get();
-        }
-    }
-    return nullptr;
+    const auto found = std::find_if(m_infos.cbegin(), m_infos.cend(), [&identifier](const auto& info) {
+        return identifierOf(info.get()) == identifier;
+    });
+    return found != m_infos.cend() ? found->get() : nullptr;
 }
 
 void DemoPluginContext::report(const QString& problem) const

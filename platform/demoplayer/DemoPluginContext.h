@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PluginManifest.h"
 #include "framework/PluginContext.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QDir;
 class QLibrary;
 
 namespace DemoPlayer {
@@ -70,7 +72,8 @@ private:
 
     bool inUse(const Ulvo::PluginInfo* info) const;
     bool isOurs(const Ulvo::PluginInfo* info) const;
-    Ulvo::PluginInfo* infoFor(const QString& identifier) const;
+    const Ulvo::PluginInfo* infoFor(const QString& identifier) const;
+    std::vector<PluginManifest> readManifests(const QDir& folder) const;
     Library* loadedLibrary(const QString& path);
     int instantiate(Ulvo::PluginInfo* info, const QString& libraryPath, Ulvo::Plugin** out);
     void report(const QString& problem) const;

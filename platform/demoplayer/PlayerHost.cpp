@@ -252,39 +252,49 @@ void PlayerHost::shutDown()
 void PlayerHost::stop()
 {
     m_shutDownPending = false;
+    unwireMenu();
+    const bool accountViewGone = releaseAccountView();
+    // The services cannot go while a lingering account view still holds them.
+    releaseServices(accountViewGone ? m_releaseTimeoutMs : 0);
+    m_context.unloadUnusedPlugins();
+}
+
+void PlayerHost::unwireMenu()
+{
     for (const QMetaObject::Connection& connection : qAsConst(m_menuConnections)) {
         disconnect(connection);
     }
     m_menuConnections.clear();
     PlayerSetup::setMenuAction(CommonMenuBar::RegisterComputerAction, nullptr);
     PlayerSetup::setMenuAction(CommonMenuBar::DeregisterComputerAction, nullptr);
+}
 
-    bool accountViewGone = true;
-    if (m_accountViewPlugin) {
-        accountViewGone =
-            releaseAndWait(m_accountViewPlugin, QStringLiteral("the account view"), m_releaseTimeoutMs);
-    }
+bool PlayerHost::releaseAccountView()
+{
+    const bool gone =
+        !m_accountViewPlugin ||
+        releaseAndWait(m_accountViewPlugin, QStringLiteral("the account view"), m_releaseTimeoutMs);
     m_accountViewPlugin = nullptr;
     m_accountView = nullptr;
     m_menu = nullptr;
     m_startup = nullptr;
+    return gone;
+}
 
+void PlayerHost::releaseServices(int timeoutMs)
+{
     if (m_control) {
         m_control->setActivityObserver({});
     }
     if (m_services) {
         disconnect(m_services, nullptr, this, nullptr);
     }
-    // The services cannot go while a lingering account view still holds them.
     if (m_servicesPlugin) {
-        releaseAndWait(m_servicesPlugin, QStringLiteral("the account services"),
-                       accountViewGone ? m_releaseTimeoutMs : 0);
+        releaseAndWait(m_servicesPlugin, QStringLiteral("the account services"), timeoutMs);
     }
     m_servicesPlugin = nullptr;
     m_services = nullptr;
     m_control = nullptr;
-
-    m_context.unloadUnusedPlugins();
 }
 
 bool PlayerHost::releaseAndWait(Ulvo::Plugin* plugin, const QString& name, int timeoutMs)

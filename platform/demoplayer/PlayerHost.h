@@ -72,6 +72,10 @@ private:
     void logPluginSignals();
     void logAnswer(const QString& text);
     void stop();
+    void unwireMenu();
+    // True when the account view is gone; it may live on while it holds references of its own.
+    bool releaseAccountView();
+    void releaseServices(int timeoutMs);
     // Gives back the host's reference and waits, up to the timeout, for the plug-in to be deleted.
     bool releaseAndWait(Ulvo::Plugin* plugin, const QString& name, int timeoutMs);
     QString problemSuffix() const;

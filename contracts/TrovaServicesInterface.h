@@ -20,7 +20,8 @@ class TROVA_SERVICES_CONTRACT_API TrovaServicesInterface : public QObject
     Q_OBJECT
 
 public:
-    enum TrovaServiceType
+    // Both travel as 32-bit values; a fixed underlying type keeps any value a peer sends well defined.
+    enum TrovaServiceType : qint32
     {
         Login = 1,
         Logout = 2,
@@ -30,7 +31,7 @@ public:
         DeregisterDesktop = 6
     };
 
-    enum TrovaServicesError
+    enum TrovaServicesError : qint32
     {
         InvalidValues = 0,
         GeneralFailure = 1,

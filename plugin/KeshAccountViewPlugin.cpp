@@ -99,7 +99,13 @@ void KeshAccountViewPlugin::queryDeviceStatusSuccess(const std::string& accountE
         email = QString::fromStdString(accountEmail);
     }
     showRegisteredState(registered && !accountEmail.empty());
-    // An answer to somebody else's query updates the menu but must not give back a reference never taken.
+    releaseForStatusAnswer();
+}
+
+// An answer to somebody else's query must not give back a reference this object never took. This may
+// delete the object: nothing may follow it.
+void KeshAccountViewPlugin::releaseForStatusAnswer()
+{
     if (pendingStatusQueries > 0) {
         --pendingStatusQueries;
         release();
@@ -123,10 +129,15 @@ void KeshAccountViewPlugin::showRegisteredState(bool registered)
     }
 }
 
-void KeshAccountViewPlugin::serviceFailure(TrovaServicesInterface::TrovaServiceType,
+void KeshAccountViewPlugin::serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
                                            TrovaServicesInterface::TrovaServicesError, std::string, int)
 {
     services->setStartupQuery(false);
+    // A failed status query is answered by its failure report alone; keeping its reference would keep this
+    // object alive for as long as the account services were unreachable.
+    if (serviceType == TrovaServicesInterface::QueryDeviceStatus) {
+        releaseForStatusAnswer();
+    }
 }
 
 void KeshAccountViewPlugin::manageDeviceMenuItemSelected()

@@ -60,6 +60,7 @@ private:
     void releaseResources();
     // Every status query of this object holds a reference on it until its answer arrives.
     void retainForStatusQuery();
+    void releaseForStatusAnswer();
     void showRegisteredState(bool registered);
 
     Ulvo::Plugin* servicesPlugin = nullptr;

@@ -71,6 +71,7 @@ private slots:
     void withoutTheRegisterItemTheMenuIsLeftAlone();
     void unaskedStatusAnswerReleasesNothing();
     void failureDuringStartupQueryOnlyClearsTheFlag();
+    void failedStatusQueryGivesItsReferenceBack();
     void answersFromAnotherThreadArrive_data();
     void answersFromAnotherThreadArrive();
     void outstandingQueryKeepsThePluginAliveUntilItsAnswer();
@@ -160,6 +161,23 @@ void tst_AccountViewController::failureDuringStartupQueryOnlyClearsTheFlag()
     host.services->deliver(ServiceAnswer::deviceStatus("", false));
     QCOMPARE(host.references(), 1);
     QCOMPARE(host.menu(), QString("register shown, deregister hidden"));
+}
+
+void tst_AccountViewController::failedStatusQueryGivesItsReferenceBack()
+{
+    ControllerFixture host;
+    host.registerItem.setVisible(false);
+    host.services->deliver(ServiceAnswer::failure(Services::QueryDeviceStatus, 4, "no network"));
+    QCOMPARE(host.references(), 1);
+
+    host.plugin->startup();
+    host.services->deliver(ServiceAnswer::failure(Services::QueryDeviceStatus, 4, "no network"));
+    QVERIFY(!host.services->startupQuery());
+    QCOMPARE(host.references(), 1);
+    QCOMPARE(host.menu(), QString("register hidden, deregister shown"));
+
+    QCOMPARE(host.asPlugin()->release(), 0);
+    QVERIFY(!host.pluginAlive());
 }
 
 void tst_AccountViewController::answersFromAnotherThreadArrive_data()

@@ -39,6 +39,7 @@ private slots:
     void tellsWhyAPluginIsMissing_data();
     void tellsWhyAPluginIsMissing();
     void neverUnloadsAnAccountViewThatHoldsReferences();
+    void offlineStartStillShutsDownCompletely();
     void shutDownWaitsForTheRunningFlow();
 };
 
@@ -153,15 +154,14 @@ void tst_PlayerHost::tellsWhyAPluginIsMissing()
     QCOMPARE(fixture.leftBehind(), QStringList());
 }
 
-// Offline, the start-up status query fails and the account view keeps the reference it took for it. Its
-// library must stay loaded until that reference is given back.
+// A shut-down while the start-up status query is still out finds the account view holding the reference it
+// took for that query. Its library must stay loaded until the answer gives that reference back.
 void tst_PlayerHost::neverUnloadsAnAccountViewThatHoldsReferences()
 {
     HostFixture fixture;
-    fixture.settings.networkAvailable = false;
+    fixture.settings.answerDelayMs = 1500;
     fixture.settings.releaseTimeoutMs = 200;
     QVERIFY(fixture.start());
-    QVERIFY(QTest::qWaitFor([&] { return !fixture.linesFrom(QStringLiteral("signal")).isEmpty(); }));
 
     fixture.host.shutDown();
 
@@ -173,22 +173,24 @@ void tst_PlayerHost::neverUnloadsAnAccountViewThatHoldsReferences()
     QVERIFY(HostTesting::isLoadedBySystem(HostTesting::accountViewLibrary()));
     QVERIFY(HostTesting::isLoadedBySystem(HostTesting::servicesLibrary()));
 
-    // Once the services answer the query after all, both plug-ins go and their libraries can be unloaded.
-    Ulvo::Plugin* services = nullptr;
-    QCOMPARE(fixture.context.findPlugin(&services,
-                                        Ulvo::PluginContext::PluginInterfaceFilter(
-                                            "com.orbel.playerX.pluginInterface.TrovaServices"),
-                                        {}, false),
-             0);
-    void* control = nullptr;
-    void* interface = nullptr;
-    services->getInterface("com.orbel.playerX.pluginInterface.TrovaServicesControl", &control);
-    services->getInterface("com.orbel.playerX.pluginInterface.TrovaServices", &interface);
-    static_cast<OrbelPlayerX::TrovaServicesControlInterface*>(control)->setNetworkAvailable(true);
-    static_cast<OrbelPlayerX::TrovaServicesInterface*>(interface)->queryDeviceStatus();
-    services->release();
-    QVERIFY(QTest::qWaitFor([&] { return fixture.context.loadedPlugins.size() == 0; }));
+    // Once the answer arrives, both plug-ins go and their libraries can be unloaded.
+    QVERIFY(QTest::qWaitFor([&] { return fixture.context.loadedPlugins.size() == 0; }, 10000));
     fixture.context.unloadUnusedPlugins();
+    QCOMPARE(fixture.leftBehind(), QStringList());
+}
+
+// Offline, the start-up status query fails; its failure report gives the query's reference back, so the
+// host can still shut down completely.
+void tst_PlayerHost::offlineStartStillShutsDownCompletely()
+{
+    HostFixture fixture;
+    fixture.settings.networkAvailable = false;
+    QVERIFY(fixture.start());
+    QVERIFY(QTest::qWaitFor([&] { return !fixture.linesFrom(QStringLiteral("signal")).isEmpty(); }));
+
+    fixture.host.shutDown();
+
+    QCOMPARE(fixture.context.loadedPlugins.size(), 0);
     QCOMPARE(fixture.leftBehind(), QStringList());
 }
 

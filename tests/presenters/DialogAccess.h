@@ -6,9 +6,6 @@
 
 #include <functional>
 
-class QAbstractButton;
-class QLineEdit;
-
 namespace KeshTest {
 
 class ModalScript;

@@ -3,7 +3,6 @@
 #include "CannotInitializeException.h"
 #include "FakeTrovaServices.h"
 #include "TestPluginContext.h"
-#include "UrlRecorder.h"
 
 #include <QHash>
 #include <QMetaObject>

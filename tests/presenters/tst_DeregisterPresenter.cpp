@@ -6,6 +6,7 @@
 #include "PlayerSetup.h"
 #include "PresenterChecks.h"
 #include "ServiceErrorMessages.h"
+#include "UrlRecorder.h"
 
 #include <QLabel>
 #include <QLineEdit>

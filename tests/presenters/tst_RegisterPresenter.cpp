@@ -6,6 +6,7 @@
 #include "PresenterChecks.h"
 #include "RegisterPresenter.h"
 #include "ServiceErrorMessages.h"
+#include "UrlRecorder.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,14 @@
 #include "AccountLoginDialog.h"
 
 #include "DialogHelpers.h"
+#include "LinkKeyboardAccess.h"
 
 namespace OrbelPlayerX {
 
 AccountLoginDialog::AccountLoginDialog()
 {
     ui.setupUi(this);
+    new LinkKeyboardAccess(ui.LearnMoreLink);
 }
 
 int AccountLoginDialog::showModal()
@@ -36,6 +38,7 @@ void AccountLoginDialog::rejectDialog()
 void AccountLoginDialog::setErrorText(QString message)
 {
     ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
+    announceMessage(ui.ErrorLabel, message);
 }
 
 void AccountLoginDialog::clearCredentials()

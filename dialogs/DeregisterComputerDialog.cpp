@@ -1,12 +1,16 @@
 #include "DeregisterComputerDialog.h"
 
 #include "DialogHelpers.h"
+#include "LinkKeyboardAccess.h"
 
 namespace OrbelPlayerX {
 
 DeregisterComputerDialog::DeregisterComputerDialog()
 {
     ui.setupUi(this);
+    for (QLabel* link : {ui.NotMyAccountLink, ui.RegistrationLimitsLink, ui.CustomerSupportLink}) {
+        new LinkKeyboardAccess(link);
+    }
     ui.UserInput->setText(QString());
     initialSize = size();
 }
@@ -17,6 +21,8 @@ void DeregisterComputerDialog::showModal(const QString& email)
     ui.UserInput->setText(email);
     ui.PasswordInput->setText(QString());
     ui.MessageLabel->setText(QString());
+    // The not-my-account link precedes the password in the tab order; typing starts in the first open field.
+    (ui.UserInput->isEnabled() ? ui.UserInput : ui.PasswordInput)->setFocus(Qt::OtherFocusReason);
     setFixedSize(initialSize);
     setWindowTitle(QObject::tr("Deregister Computer"));
     exec();
@@ -37,6 +43,7 @@ void DeregisterComputerDialog::rejectDialog()
 void DeregisterComputerDialog::setErrorText(const QString& message)
 {
     ui.MessageLabel->setText(inRed(message));
+    announceMessage(ui.MessageLabel, message);
 }
 
 void DeregisterComputerDialog::setWarningText(const QString& text)
@@ -44,6 +51,7 @@ void DeregisterComputerDialog::setWarningText(const QString& text)
     ui.WarningLabel->setText(inRed(text));
     ui.WarningLabel->adjustSize();
     setFixedSize(initialSize.width(), initialSize.height() + ui.WarningLabel->height());
+    announceMessage(ui.WarningLabel, text);
 }
 
 QString DeregisterComputerDialog::inRed(const QString& text) const

@@ -1,5 +1,6 @@
 #include "DialogHelpers.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
@@ -18,6 +19,15 @@ void fitAndFixSize(QDialog* dialog)
     dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     dialog->adjustSize();
     dialog->setFixedSize(dialog->size());
+}
+
+void announceMessage(QLabel* label, const QString& message)
+{
+    if (message.isEmpty() || !label->isVisible()) {
+        return;
+    }
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void fillPlaceMarker(QLabel* label, const QString& phrase)

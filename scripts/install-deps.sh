@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  qtbase5-private-dev qt6-base-private-dev
   libboost-thread-dev libsodium-dev
   clang-format valgrind
 )

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSizePolicy>
 #include <QSpacerItem>
@@ -116,6 +117,14 @@ QStringList formItems(const QFormLayout* form)
         }
     }
     return items;
+}
+
+// Focus events, which a link label answers by selecting its link, reach only the active window, and the
+// offscreen platform activates none by itself.
+bool activate(QDialog* shown)
+{
+    shown->activateWindow();
+    return QTest::qWaitForWindowActive(shown);
 }
 
 bool near(QRgb pixel, const QColor& colour)
@@ -282,17 +291,121 @@ void checkTextRow(QDialog* dialog, const QString& context)
     QCOMPARE(summarized ? richTextSummary(text) : text, shown);
 }
 
-void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key)
+void addLinkColumns()
+{
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("way");
+}
+
+void addLinkRows(const QString& rowName, const QString& labelName, const QString& key)
+{
+    for (const char* way : {"click", "Tab, Return", "Tab, Enter", "Tab, Space", "Backtab, Space"}) {
+        QTest::addRow("%s by %s", qPrintable(rowName), way) << labelName << key << QString::fromLatin1(way);
+    }
+}
+
+void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key, const QString& way)
 {
     KeshTest::UrlRecorder pages;
     KeyOpenRecorder keys;
+    QStringList clicked;
+    QList<QMetaObject::Connection> connections;
+    const auto disconnect = qScopeGuard([&connections] {
+        for (const QMetaObject::Connection& connection : connections) {
+            QObject::disconnect(connection);
+        }
+    });
+    for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+        connections << QObject::connect(button, &QPushButton::clicked,
+                                        [&clicked, button] { clicked << button->objectName(); });
+    }
     QSignalSpy activated(label, &QLabel::linkActivated);
-    QVERIFY2(KeshTest::clickLink(label, key), qPrintable(key));
+    if (way == QLatin1String("click")) {
+        QVERIFY2(KeshTest::clickLink(label, key), qPrintable(key));
+    } else {
+        const QStringList keysPressed = way.split(QStringLiteral(", "));
+        const QMetaEnum names = QMetaEnum::fromType<Qt::Key>();
+        const auto keyNamed = [&names](const QString& name) {
+            return Qt::Key(names.keyToValue(qPrintable(QStringLiteral("Key_") + name)));
+        };
+        QVERIFY2(reachWith(shown, label, keyNamed(keysPressed.at(0))), qPrintable(way));
+        KeshTest::pressKey(shown, keyNamed(keysPressed.at(1)));
+    }
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.at(0).at(0).toString(), key);
+    QCOMPARE(clicked, QStringList());
     QVERIFY(shown->isVisible());
     QVERIFY(pages.urls().isEmpty());
     QVERIFY(keys.urls().isEmpty());
+}
+
+bool reachWith(QDialog* shown, QWidget* target, Qt::Key key)
+{
+    if (!activate(shown)) {
+        return false;
+    }
+    const int widgets = shown->findChildren<QWidget*>().size();
+    for (int press = 0; press < widgets && shown->focusWidget() != target; ++press) {
+        KeshTest::pressKey(shown, key);
+    }
+    return shown->focusWidget() == target;
+}
+
+QStringList focusRound(QDialog* shown, Qt::Key key)
+{
+    if (!activate(shown)) {
+        return {QStringLiteral("the dialog was not activated")};
+    }
+    const QWidget* start = shown->focusWidget();
+    QStringList focused;
+    const int widgets = shown->findChildren<QWidget*>().size();
+    for (int press = 0; press < widgets && (focused.isEmpty() || shown->focusWidget() != start); ++press) {
+        KeshTest::pressKey(shown, key);
+        focused << (shown->focusWidget() ? shown->focusWidget()->objectName() : QString());
+    }
+    return focused;
+}
+
+void addAccessibleRows(const QList<AccessibleControl>& controls)
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("description");
+    for (const AccessibleControl& control : controls) {
+        QTest::newRow(qPrintable(control.name))
+            << control.name << int(control.role) << control.accessibleName << control.description;
+    }
+}
+
+void checkAccessibleRow(QDialog* dialog)
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, description);
+
+    QWidget* control = dialog->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible);
+    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    QCOMPARE(QString::fromLatin1(roles.valueToKey(accessible->role())),
+             QString::fromLatin1(roles.valueToKey(role)));
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    QCOMPARE(accessible->text(QAccessible::Description), description);
+    QVERIFY(accessible->state().focusable);
+}
+
+QStringList controlNames(const QList<AccessibleControl>& controls)
+{
+    QStringList names;
+    for (const AccessibleControl& control : controls) {
+        names << control.name;
+    }
+    names.sort();
+    return names;
 }
 
 KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key)

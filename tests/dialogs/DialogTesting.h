@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -77,9 +78,42 @@ void addTextColumns();
 // ContextTranslator was installed. An empty text must not have gone through the translation.
 void checkTextRow(QDialog* dialog, const QString& context);
 
-// Clicks the link with `key` in `label` of the shown dialog and checks that the label only hands the key on:
-// one linkActivated(key), the dialog still open, no address opened.
-void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key);
+// Adds the test data columns for checkLinkHandsOnItsKey: the link label, its key and the way it is followed.
+void addLinkColumns();
+
+// Adds one row per way a user follows the link with `key` in the label `labelName`: a click, or Tab (or
+// Backtab) until the label has the focus, then Return, Enter or Space.
+void addLinkRows(const QString& rowName, const QString& labelName, const QString& key);
+
+// Follows the link with `key` in `label` of the shown dialog `way` and checks that the label only hands the
+// key on: one linkActivated(key), no button clicked, the dialog still open, no address opened.
+void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key, const QString& way);
+
+// Presses `key` (Tab or Backtab) in the shown dialog until `target` has the focus, at most once per widget.
+// Returns whether it got there.
+bool reachWith(QDialog* shown, QWidget* target, Qt::Key key);
+
+// Presses `key` (Tab or Backtab) in the shown dialog until the focus is back where it started, and returns
+// the object names of the widgets that had the focus on the way, the starting one last.
+QStringList focusRound(QDialog* shown, Qt::Key key);
+
+// One control as assistive technology presents it.
+struct AccessibleControl
+{
+    QString name; // object name
+    QAccessible::Role role;
+    QString accessibleName;
+    QString description;
+};
+
+// Adds the test data columns and one row per control, for checkAccessibleRow.
+void addAccessibleRows(const QList<AccessibleControl>& controls);
+
+// Checks the control of the current test data row through the toolkit's accessibility interface.
+void checkAccessibleRow(QDialog* dialog);
+
+// The object names of the controls, sorted.
+QStringList controlNames(const QList<AccessibleControl>& controls);
 
 // What pressing a key in a shown dialog did.
 struct KeyOutcome

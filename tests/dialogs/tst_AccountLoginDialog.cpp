@@ -1,3 +1,4 @@
+#include "AccessibilityEvents.h"
 #include "AccountLoginDialog.h"
 #include "ContextTranslator.h"
 #include "DialogTesting.h"
@@ -78,7 +79,8 @@ QList<FormObject> formObjects()
           {"maximumSize", QSize(QWIDGETSIZE_MAX, 20)},
           {"alignment", int(Qt::AlignCenter)},
           {"wordWrap", true},
-          {"openExternalLinks", false}}},
+          {"openExternalLinks", false},
+          {"textInteractionFlags", int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard)}}},
         {"Line", "QFrame", formName, {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
         {"CreateAccountLayout", "QHBoxLayout", top, {}},
         {"CreateAccountButton",
@@ -89,6 +91,23 @@ QList<FormObject> formObjects()
          "QPushButton",
          formName,
          {{"minimumSize", QSize(130, 0)}, {"autoDefault", false}, {"default", false}}},
+    };
+}
+
+QList<AccessibleControl> accessibleControls()
+{
+    const QString webPage = QStringLiteral("Opens a web page in your browser.");
+    return {
+        {"EmailInput", QAccessible::EditableText, "Username:", "The e-mail address of your Orbel Account."},
+        {"PasswordInput", QAccessible::EditableText, "Password:", ""},
+        {"LoginButton", QAccessible::Button, "Submit",
+         "Logs in and registers this computer to your Orbel Account."},
+        {"CancelButton", QAccessible::Button, "Cancel", ""},
+        {"LearnMoreLink", QAccessible::StaticText,
+         "Learn how to watch purchased movies on your Orbel Certified device.",
+         "Link: opens a web page in your browser."},
+        {"CreateAccountButton", QAccessible::Button, "Create a Orbel Account", webPage},
+        {"ForgotPasswordButton", QAccessible::Button, "Forgot your Password?", webPage},
     };
 }
 
@@ -115,9 +134,17 @@ private slots:
     void closing();
     void keys_data();
     void keys();
+    void learnMoreLinkOnlyHandsOnItsKey_data();
     void learnMoreLinkOnlyHandsOnItsKey();
     void errorText_data();
     void errorText();
+    void focusRounds_data();
+    void focusRounds();
+    void errorTextIsAnnounced_data();
+    void errorTextIsAnnounced();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void everyControlIsAccessible();
 };
 
 void AccountLoginDialogTest::dialogItself()
@@ -188,8 +215,9 @@ void AccountLoginDialogTest::nothingElse()
 void AccountLoginDialogTest::tabOrder()
 {
     AccountLoginDialog dialog;
-    QCOMPARE(tabChain(&dialog), (QStringList{"EmailInput", "PasswordInput", "LoginButton", "CancelButton",
-                                             "CreateAccountButton", "ForgotPasswordButton"}));
+    QCOMPARE(tabChain(&dialog),
+             (QStringList{"EmailInput", "PasswordInput", "LoginButton", "CancelButton", "LearnMoreLink",
+                          "CreateAccountButton", "ForgotPasswordButton"}));
 }
 
 void AccountLoginDialogTest::texts_data()
@@ -231,6 +259,20 @@ void AccountLoginDialogTest::texts_data()
     QTest::newRow("forgot password") << "ForgotPasswordButton"
                                      << "text"
                                      << "&Forgot your Password?";
+    const QString webPage = QStringLiteral("Opens a web page in your browser.");
+    QTest::newRow("e-mail description") << "EmailInput"
+                                        << "accessibleDescription"
+                                        << "The e-mail address of your Orbel Account.";
+    QTest::newRow("submit description") << "LoginButton"
+                                        << "accessibleDescription"
+                                        << "Logs in and registers this computer to your Orbel Account.";
+    QTest::newRow("learn more description") << "LearnMoreLink"
+                                            << "accessibleDescription"
+                                            << "Link: opens a web page in your browser.";
+    QTest::newRow("create account description") << "CreateAccountButton"
+                                                << "accessibleDescription" << webPage;
+    QTest::newRow("forgot password description") << "ForgotPasswordButton"
+                                                 << "accessibleDescription" << webPage;
 }
 
 void AccountLoginDialogTest::texts()
@@ -375,14 +417,23 @@ void AccountLoginDialogTest::keys()
     QCOMPARE(outcome.closed, closes);
 }
 
+void AccountLoginDialogTest::learnMoreLinkOnlyHandsOnItsKey_data()
+{
+    addLinkColumns();
+    addLinkRows(QStringLiteral("learn more"), QStringLiteral("LearnMoreLink"), QStringLiteral("about_vod"));
+}
+
 void AccountLoginDialogTest::learnMoreLinkOnlyHandsOnItsKey()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, way);
+
     AccountLoginDialog concrete;
     IAccountLoginDialog& dialog = concrete;
     QCOMPARE(runShown(dialog,
                       [&](QDialog* shown) {
                           const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
-                          checkLinkHandsOnItsKey(shown, dialog.learnMoreLabel(), QStringLiteral("about_vod"));
+                          checkLinkHandsOnItsKey(shown, dialog.learnMoreLabel(), key, way);
                       }),
              QString());
 }
@@ -418,6 +469,102 @@ void AccountLoginDialogTest::errorText()
                           }
                       }),
              QString());
+}
+
+void AccountLoginDialogTest::focusRounds_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("focused");
+
+    QTest::newRow("Tab") << int(Qt::Key_Tab)
+                         << QStringList{"PasswordInput", "LoginButton",         "CancelButton",
+                                        "LearnMoreLink", "CreateAccountButton", "ForgotPasswordButton",
+                                        "EmailInput"};
+    QTest::newRow("Backtab")
+        << int(Qt::Key_Backtab)
+        << QStringList{"ForgotPasswordButton", "CreateAccountButton", "LearnMoreLink", "CancelButton",
+                       "LoginButton",          "PasswordInput",       "EmailInput"};
+}
+
+void AccountLoginDialogTest::focusRounds()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, focused);
+
+    AccountLoginDialog concrete;
+    IAccountLoginDialog& dialog = concrete;
+    QStringList round;
+    QCOMPARE(runShown(dialog,
+                      [&](QDialog* shown) {
+                          round = focusRound(shown, Qt::Key(key));
+                          dialog.rejectDialog();
+                      }),
+             QString());
+    QCOMPARE(round, focused);
+}
+
+void AccountLoginDialogTest::errorTextIsAnnounced_data()
+{
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("notifications");
+
+    const QString message = QStringLiteral("Those values don't look correct?");
+    QTest::newRow("a message") << QStringList{message} << true << QStringList{"NameChanged", "Alert"};
+    QTest::newRow("the same message again")
+        << QStringList{message, message} << true << QStringList{"NameChanged", "Alert", "Alert"};
+    QTest::newRow("cleared") << QStringList{message, ""} << true
+                             << QStringList{"NameChanged", "Alert", "NameChanged"};
+    QTest::newRow("empty") << QStringList{""} << true << QStringList{"NameChanged"};
+    QTest::newRow("a message to the hidden dialog")
+        << QStringList{message} << false << QStringList{"NameChanged"};
+}
+
+void AccountLoginDialogTest::errorTextIsAnnounced()
+{
+    QFETCH(QStringList, messages);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, notifications);
+
+    AccountLoginDialog concrete;
+    IAccountLoginDialog& dialog = concrete;
+    QLabel* label = concrete.findChild<QLabel*>(QStringLiteral("ErrorLabel"));
+    const auto setMessages = [&] {
+        AccessibilityEvents events;
+        for (const QString& message : messages) {
+            dialog.setErrorText(message);
+        }
+        QCOMPARE(events.about(label).join(", "), notifications.join(", "));
+    };
+    if (shown) {
+        QCOMPARE(runShown(dialog,
+                          [&](QDialog*) {
+                              const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
+                              setMessages();
+                          }),
+                 QString());
+    } else {
+        setMessages();
+    }
+}
+
+void AccountLoginDialogTest::accessibleNamesAndRoles_data()
+{
+    addAccessibleRows(accessibleControls());
+}
+
+void AccountLoginDialogTest::accessibleNamesAndRoles()
+{
+    AccountLoginDialog dialog;
+    checkAccessibleRow(&dialog);
+}
+
+void AccountLoginDialogTest::everyControlIsAccessible()
+{
+    AccountLoginDialog dialog;
+    QStringList controls = tabChain(&dialog);
+    controls.sort();
+    QCOMPARE(controls, controlNames(accessibleControls()));
 }
 
 QTEST_MAIN(AccountLoginDialogTest)

@@ -1,3 +1,4 @@
+#include "AccessibilityEvents.h"
 #include "ContextTranslator.h"
 #include "DeregisterComputerDialog.h"
 #include "DialogTesting.h"
@@ -48,6 +49,7 @@ QList<FormObject> formObjects()
     const QString box = QStringLiteral("CredentialsBox");
     const QString top = QStringLiteral("verticalLayout");
     const int leftCentred = int(Qt::AlignLeft | Qt::AlignVCenter);
+    const int keyboardLinks = int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return {
         {top, "QVBoxLayout", formName, {}},
         {"Prompt",
@@ -97,7 +99,8 @@ QList<FormObject> formObjects()
           {"sizePolicy", "Maximum/Preferred"},
           {"minimumSize", QSize(0, 20)},
           {"alignment", int(Qt::AlignRight | Qt::AlignVCenter)},
-          {"openExternalLinks", false}}},
+          {"openExternalLinks", false},
+          {"textInteractionFlags", keyboardLinks}}},
         {"PasswordLabel",
          "QLabel",
          box,
@@ -125,11 +128,13 @@ QList<FormObject> formObjects()
         {"RegistrationLimitsLink",
          "QLabel",
          formName,
-         {{"sizePolicy", "Preferred/Preferred"}, {"openExternalLinks", false}}},
+         {{"sizePolicy", "Preferred/Preferred"},
+          {"openExternalLinks", false},
+          {"textInteractionFlags", keyboardLinks}}},
         {"CustomerSupportLink",
          "QLabel",
          formName,
-         {{"textFormat", "RichText"}, {"openExternalLinks", false}}},
+         {{"textFormat", "RichText"}, {"openExternalLinks", false}, {"textInteractionFlags", keyboardLinks}}},
         {"Line", "QFrame", formName, {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
         {"SubmitLayout", "QHBoxLayout", top, {}},
         {"DeregisterButton",
@@ -148,6 +153,25 @@ QList<FormObject> formObjects()
           {"font", bold},
           {"autoDefault", true},
           {"default", true}}},
+    };
+}
+
+const QString webLink = QStringLiteral("Link: opens a web page in your browser.");
+
+QList<AccessibleControl> accessibleControls()
+{
+    return {
+        {"UserInput", QAccessible::EditableText,
+         "Username:", "The e-mail address of the Orbel Account this computer is registered to."},
+        {"NotMyAccountLink", QAccessible::StaticText, "This is not my Orbel Account",
+         "Link: deregister this computer without the password of this account."},
+        {"PasswordInput", QAccessible::EditableText, "Password:", ""},
+        {"ForgotPasswordButton", QAccessible::Button, "Forgot Password", "Opens a web page in your browser."},
+        {"RegistrationLimitsLink", QAccessible::StaticText,
+         "Click here to read about device registration limits", webLink},
+        {"CustomerSupportLink", QAccessible::StaticText, "Click here to contact customer support.", webLink},
+        {"DeregisterButton", QAccessible::Button, "Deregister", ""},
+        {"CancelButton", QAccessible::Button, "Cancel", ""},
     };
 }
 
@@ -170,6 +194,10 @@ private slots:
     void textsOfShowing();
     void showModalStartsAfresh_data();
     void showModalStartsAfresh();
+    void focusStartsInTheFirstOpenField_data();
+    void focusStartsInTheFirstOpenField();
+    void focusRounds_data();
+    void focusRounds();
     void closing_data();
     void closing();
     void keys_data();
@@ -180,6 +208,11 @@ private slots:
     void errorText();
     void warningGrowsTheDialog_data();
     void warningGrowsTheDialog();
+    void messagesAreAnnounced_data();
+    void messagesAreAnnounced();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void everyControlIsAccessible();
 };
 
 void DeregisterComputerDialogTest::dialogItself()
@@ -255,8 +288,9 @@ void DeregisterComputerDialogTest::nothingElse()
 void DeregisterComputerDialogTest::tabOrder()
 {
     DeregisterComputerDialog dialog;
-    QCOMPARE(tabChain(&dialog), (QStringList{"UserInput", "PasswordInput", "ForgotPasswordButton",
-                                             "DeregisterButton", "CancelButton"}));
+    QCOMPARE(tabChain(&dialog), (QStringList{"UserInput", "NotMyAccountLink", "PasswordInput",
+                                             "ForgotPasswordButton", "RegistrationLimitsLink",
+                                             "CustomerSupportLink", "DeregisterButton", "CancelButton"}));
 }
 
 void DeregisterComputerDialogTest::texts_data()
@@ -311,6 +345,21 @@ void DeregisterComputerDialogTest::texts_data()
     QTest::newRow("cancel") << "CancelButton"
                             << "text"
                             << "Cancel";
+    QTest::newRow("user description")
+        << "UserInput"
+        << "accessibleDescription"
+        << "The e-mail address of the Orbel Account this computer is registered to.";
+    QTest::newRow("not my account description")
+        << "NotMyAccountLink"
+        << "accessibleDescription"
+        << "Link: deregister this computer without the password of this account.";
+    QTest::newRow("forgot password description") << "ForgotPasswordButton"
+                                                 << "accessibleDescription"
+                                                 << "Opens a web page in your browser.";
+    QTest::newRow("registration limits description") << "RegistrationLimitsLink"
+                                                     << "accessibleDescription" << webLink;
+    QTest::newRow("customer support description") << "CustomerSupportLink"
+                                                  << "accessibleDescription" << webLink;
 }
 
 void DeregisterComputerDialogTest::texts()
@@ -408,6 +457,66 @@ void DeregisterComputerDialogTest::showModalStartsAfresh()
     QCOMPARE(warnings.warnings().filter(QStringLiteral("QString::arg")), QStringList());
 }
 
+void DeregisterComputerDialogTest::focusStartsInTheFirstOpenField_data()
+{
+    QTest::addColumn<bool>("userEditable");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("known account") << false << "PasswordInput";
+    QTest::newRow("account to type") << true << "UserInput";
+}
+
+void DeregisterComputerDialogTest::focusStartsInTheFirstOpenField()
+{
+    QFETCH(bool, userEditable);
+    QFETCH(QString, focus);
+
+    DeregisterComputerDialog concrete;
+    IDeregisterComputerDialog& dialog = concrete;
+    dialog.userInput()->setEnabled(userEditable);
+    QString focused;
+    QCOMPARE(runShown(dialog, userEditable ? QString() : email,
+                      [&](QDialog* shown) {
+                          focused = shown->focusWidget() ? shown->focusWidget()->objectName() : QString();
+                          dialog.rejectDialog();
+                      }),
+             QString());
+    QCOMPARE(focused, focus);
+}
+
+void DeregisterComputerDialogTest::focusRounds_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("focused");
+
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << QStringList{"ForgotPasswordButton", "RegistrationLimitsLink",
+                                                            "CustomerSupportLink",  "DeregisterButton",
+                                                            "CancelButton",         "NotMyAccountLink",
+                                                            "PasswordInput"};
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab)
+                             << QStringList{"NotMyAccountLink",       "CancelButton",
+                                            "DeregisterButton",       "CustomerSupportLink",
+                                            "RegistrationLimitsLink", "ForgotPasswordButton",
+                                            "PasswordInput"};
+}
+
+void DeregisterComputerDialogTest::focusRounds()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, focused);
+
+    DeregisterComputerDialog concrete;
+    IDeregisterComputerDialog& dialog = concrete;
+    QStringList round;
+    QCOMPARE(runShown(dialog, email,
+                      [&](QDialog* shown) {
+                          round = focusRound(shown, Qt::Key(key));
+                          dialog.rejectDialog();
+                      }),
+             QString());
+    QCOMPARE(round, focused);
+}
+
 void DeregisterComputerDialogTest::closing_data()
 {
     QTest::addColumn<QString>("how");
@@ -483,28 +592,27 @@ void DeregisterComputerDialogTest::keys()
 
 void DeregisterComputerDialogTest::linksOnlyHandOnTheirKeys_data()
 {
-    QTest::addColumn<QString>("labelName");
-    QTest::addColumn<QString>("key");
-
-    QTest::newRow("not my account") << "NotMyAccountLink"
-                                    << "not_my_account";
-    QTest::newRow("registration limits") << "RegistrationLimitsLink"
-                                         << "registration_limits";
-    QTest::newRow("customer support") << "CustomerSupportLink"
-                                      << "customer_support";
+    addLinkColumns();
+    addLinkRows(QStringLiteral("not my account"), QStringLiteral("NotMyAccountLink"),
+                QStringLiteral("not_my_account"));
+    addLinkRows(QStringLiteral("registration limits"), QStringLiteral("RegistrationLimitsLink"),
+                QStringLiteral("registration_limits"));
+    addLinkRows(QStringLiteral("customer support"), QStringLiteral("CustomerSupportLink"),
+                QStringLiteral("customer_support"));
 }
 
 void DeregisterComputerDialogTest::linksOnlyHandOnTheirKeys()
 {
     QFETCH(QString, labelName);
     QFETCH(QString, key);
+    QFETCH(QString, way);
 
     DeregisterComputerDialog concrete;
     IDeregisterComputerDialog& dialog = concrete;
     QCOMPARE(runShown(dialog, email,
                       [&](QDialog* shown) {
                           const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
-                          checkLinkHandsOnItsKey(shown, shown->findChild<QLabel*>(labelName), key);
+                          checkLinkHandsOnItsKey(shown, shown->findChild<QLabel*>(labelName), key, way);
                       }),
              QString());
 }
@@ -575,6 +683,75 @@ void DeregisterComputerDialogTest::warningGrowsTheDialog()
                       }),
              QString());
     QCOMPARE(dialog.size(), initialSize);
+}
+
+void DeregisterComputerDialogTest::messagesAreAnnounced_data()
+{
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("notifications");
+
+    const QString error = QStringLiteral("MessageLabel");
+    const QString wrong = QStringLiteral("Wrong");
+    QTest::newRow("a message") << error << QStringList{wrong} << true << QStringList{"NameChanged", "Alert"};
+    QTest::newRow("a message cleared")
+        << error << QStringList{wrong, ""} << true << QStringList{"NameChanged", "Alert", "NameChanged"};
+    QTest::newRow("a message to the hidden dialog")
+        << error << QStringList{wrong} << false << QStringList{"NameChanged"};
+    QTest::newRow("the warning") << "WarningLabel" << QStringList{warning} << true
+                                 << QStringList{"NameChanged", "Alert"};
+}
+
+void DeregisterComputerDialogTest::messagesAreAnnounced()
+{
+    QFETCH(QString, labelName);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, notifications);
+
+    DeregisterComputerDialog concrete;
+    IDeregisterComputerDialog& dialog = concrete;
+    const auto setTexts = [&] {
+        AccessibilityEvents events;
+        for (const QString& text : texts) {
+            if (labelName == QLatin1String("WarningLabel")) {
+                dialog.setWarningText(text);
+            } else {
+                dialog.setErrorText(text);
+            }
+        }
+        QCOMPARE(events.about(label(&concrete, qPrintable(labelName))).join(", "), notifications.join(", "));
+    };
+    if (shown) {
+        QCOMPARE(runShown(dialog, email,
+                          [&](QDialog*) {
+                              const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
+                              setTexts();
+                          }),
+                 QString());
+    } else {
+        setTexts();
+    }
+}
+
+void DeregisterComputerDialogTest::accessibleNamesAndRoles_data()
+{
+    addAccessibleRows(accessibleControls());
+}
+
+void DeregisterComputerDialogTest::accessibleNamesAndRoles()
+{
+    DeregisterComputerDialog dialog;
+    checkAccessibleRow(&dialog);
+}
+
+void DeregisterComputerDialogTest::everyControlIsAccessible()
+{
+    DeregisterComputerDialog dialog;
+    QStringList controls = tabChain(&dialog);
+    controls.sort();
+    QCOMPARE(controls, controlNames(accessibleControls()));
 }
 
 QTEST_MAIN(DeregisterComputerDialogTest)

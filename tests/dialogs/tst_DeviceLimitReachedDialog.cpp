@@ -52,6 +52,15 @@ QList<FormObject> formObjects()
     };
 }
 
+QList<AccessibleControl> accessibleControls()
+{
+    return {
+        {"OpenDeviceManagerButton", QAccessible::Button, "Open Orbel Web Account Manager",
+         "Opens a web page in your browser."},
+        {"CancelButton", QAccessible::Button, "Cancel", ""},
+    };
+}
+
 } // namespace
 
 class DeviceLimitReachedDialogTest : public QObject
@@ -75,6 +84,9 @@ private slots:
     void closing();
     void keys_data();
     void keys();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void everyControlIsAccessible();
 };
 
 void DeviceLimitReachedDialogTest::dialogItself()
@@ -155,6 +167,9 @@ void DeviceLimitReachedDialogTest::texts_data()
     QTest::newRow("cancel") << "CancelButton"
                             << "text"
                             << "Cancel";
+    QTest::newRow("device manager description") << "OpenDeviceManagerButton"
+                                                << "accessibleDescription"
+                                                << "Opens a web page in your browser.";
 }
 
 void DeviceLimitReachedDialogTest::texts()
@@ -268,6 +283,25 @@ void DeviceLimitReachedDialogTest::keys()
              QString());
     QCOMPARE(outcome.clicked, QStringList());
     QCOMPARE(outcome.closed, closes);
+}
+
+void DeviceLimitReachedDialogTest::accessibleNamesAndRoles_data()
+{
+    addAccessibleRows(accessibleControls());
+}
+
+void DeviceLimitReachedDialogTest::accessibleNamesAndRoles()
+{
+    DeviceLimitReachedDialog dialog;
+    checkAccessibleRow(&dialog);
+}
+
+void DeviceLimitReachedDialogTest::everyControlIsAccessible()
+{
+    DeviceLimitReachedDialog dialog;
+    QStringList controls = tabChain(&dialog);
+    controls.sort();
+    QCOMPARE(controls, controlNames(accessibleControls()));
 }
 
 QTEST_MAIN(DeviceLimitReachedDialogTest)

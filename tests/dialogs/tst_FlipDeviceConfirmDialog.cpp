@@ -47,7 +47,8 @@ QList<FormObject> formObjects()
          {{"font", "normal"},
           {"mouseTracking", true},
           {"alignment", int(Qt::AlignCenter)},
-          {"openExternalLinks", false}}},
+          {"openExternalLinks", false},
+          {"textInteractionFlags", int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard)}}},
         {"horizontalLayout", "QHBoxLayout", top, {}},
         {"RegisterButton",
          "QPushButton",
@@ -63,6 +64,19 @@ QList<FormObject> formObjects()
           {"minimumSize", QSize(100, 0)},
           {"autoDefault", false},
           {"default", false}}},
+    };
+}
+
+const QString registerDescription =
+    QStringLiteral("Registers this computer to the Orbel Account you have just logged in with.");
+
+QList<AccessibleControl> accessibleControls()
+{
+    return {
+        {"LearnMore", QAccessible::StaticText, "Click here to learn more.",
+         "Link: opens a web page in your browser."},
+        {"RegisterButton", QAccessible::Button, "Register", registerDescription},
+        {"CancelButton", QAccessible::Button, "Cancel", ""},
     };
 }
 
@@ -90,7 +104,13 @@ private slots:
     void closing();
     void keys_data();
     void keys();
+    void learnMoreOnlyHandsOnItsKey_data();
     void learnMoreOnlyHandsOnItsKey();
+    void focusRounds_data();
+    void focusRounds();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void everyControlIsAccessible();
 };
 
 void FlipDeviceConfirmDialogTest::dialogItself()
@@ -147,7 +167,7 @@ void FlipDeviceConfirmDialogTest::nothingElse()
 void FlipDeviceConfirmDialogTest::tabOrder()
 {
     FlipDeviceConfirmDialog dialog;
-    QCOMPARE(tabChain(&dialog), (QStringList{"RegisterButton", "CancelButton"}));
+    QCOMPARE(tabChain(&dialog), (QStringList{"LearnMore", "RegisterButton", "CancelButton"}));
 }
 
 void FlipDeviceConfirmDialogTest::texts_data()
@@ -174,6 +194,11 @@ void FlipDeviceConfirmDialogTest::texts_data()
     QTest::newRow("cancel") << "CancelButton"
                             << "text"
                             << "Cancel";
+    QTest::newRow("learn more description") << "LearnMore"
+                                            << "accessibleDescription"
+                                            << "Link: opens a web page in your browser.";
+    QTest::newRow("register description") << "RegisterButton"
+                                          << "accessibleDescription" << registerDescription;
 }
 
 void FlipDeviceConfirmDialogTest::texts()
@@ -315,16 +340,75 @@ void FlipDeviceConfirmDialogTest::keys()
     QCOMPARE(outcome.closed, closes);
 }
 
+void FlipDeviceConfirmDialogTest::learnMoreOnlyHandsOnItsKey_data()
+{
+    addLinkColumns();
+    addLinkRows(QStringLiteral("learn more"), QStringLiteral("LearnMore"), QStringLiteral("about_vod"));
+}
+
 void FlipDeviceConfirmDialogTest::learnMoreOnlyHandsOnItsKey()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, way);
+
     FlipDeviceConfirmDialog concrete;
     IFlipDeviceConfirmDialog& dialog = concrete;
     QCOMPARE(runShown(dialog, QStringLiteral("3 March 2025"),
                       [&](QDialog* shown) {
                           const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
-                          checkLinkHandsOnItsKey(shown, dialog.learnMoreLabel(), QStringLiteral("about_vod"));
+                          checkLinkHandsOnItsKey(shown, dialog.learnMoreLabel(), key, way);
                       }),
              QString());
+}
+
+void FlipDeviceConfirmDialogTest::focusRounds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("focused");
+
+    const QString text = QStringLiteral("3 March 2025");
+    QTest::newRow("Tab") << text << int(Qt::Key_Tab)
+                         << QStringList{"CancelButton", "LearnMore", "RegisterButton"};
+    QTest::newRow("Backtab") << text << int(Qt::Key_Backtab)
+                             << QStringList{"LearnMore", "CancelButton", "RegisterButton"};
+}
+
+void FlipDeviceConfirmDialogTest::focusRounds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QStringList, focused);
+
+    FlipDeviceConfirmDialog concrete;
+    IFlipDeviceConfirmDialog& dialog = concrete;
+    QStringList round;
+    QCOMPARE(runShown(dialog, text,
+                      [&](QDialog* shown) {
+                          round = focusRound(shown, Qt::Key(key));
+                          dialog.rejectDialog();
+                      }),
+             QString());
+    QCOMPARE(round, focused);
+}
+
+void FlipDeviceConfirmDialogTest::accessibleNamesAndRoles_data()
+{
+    addAccessibleRows(accessibleControls());
+}
+
+void FlipDeviceConfirmDialogTest::accessibleNamesAndRoles()
+{
+    FlipDeviceConfirmDialog dialog;
+    checkAccessibleRow(&dialog);
+}
+
+void FlipDeviceConfirmDialogTest::everyControlIsAccessible()
+{
+    FlipDeviceConfirmDialog dialog;
+    QStringList controls = tabChain(&dialog);
+    controls.sort();
+    QCOMPARE(controls, controlNames(accessibleControls()));
 }
 
 QTEST_MAIN(FlipDeviceConfirmDialogTest)

@@ -26,6 +26,7 @@ QString runShown(IFlipDeviceLimitReachedDialog& dialog, const QString& text,
 QList<FormObject> formObjects()
 {
     const QString top = QStringLiteral("verticalLayout_2");
+    const int keyboardLinks = int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return {
         {top, "QVBoxLayout", formName, {}},
         {"label", "QLabel", formName, {{"minimumSize", QSize(0, 30)}, {"font", "bold"}}},
@@ -33,11 +34,17 @@ QList<FormObject> formObjects()
         {"DateLabel",
          "QLabel",
          formName,
-         {{"minimumSize", QSize(0, 36)}, {"wordWrap", true}, {"openExternalLinks", false}}},
+         {{"minimumSize", QSize(0, 36)},
+          {"wordWrap", true},
+          {"openExternalLinks", false},
+          {"textInteractionFlags", keyboardLinks}}},
         {"SupportLink",
          "QLabel",
          formName,
-         {{"minimumSize", QSize(0, 36)}, {"wordWrap", true}, {"openExternalLinks", false}}},
+         {{"minimumSize", QSize(0, 36)},
+          {"wordWrap", true},
+          {"openExternalLinks", false},
+          {"textInteractionFlags", keyboardLinks}}},
         {"line", "QFrame", formName, {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
         {"horizontalLayout", "QHBoxLayout", top, {}},
         {"OKButton",
@@ -47,6 +54,20 @@ QList<FormObject> formObjects()
           {"minimumSize", QSize(100, 0)},
           {"autoDefault", false},
           {"default", false}}},
+    };
+}
+
+const QString webLink = QStringLiteral("Link: opens a web page in your browser.");
+
+QList<AccessibleControl> accessibleControls()
+{
+    return {
+        // The detail line begins with a blank in front of the detail.
+        {"DateLabel", QAccessible::StaticText,
+         " " + detail + "  Learn more about device registration limits.", webLink},
+        {"SupportLink", QAccessible::StaticText,
+         "If you need assistance registering this computer, contact Orbel Support.", webLink},
+        {"OKButton", QAccessible::Button, "OK", ""},
     };
 }
 
@@ -63,6 +84,7 @@ private slots:
     void layouts_data();
     void layouts();
     void nothingElse();
+    void tabOrder();
     void texts_data();
     void texts();
     void titleOfShowing();
@@ -75,6 +97,11 @@ private slots:
     void keys();
     void linksOnlyHandOnTheirKeys_data();
     void linksOnlyHandOnTheirKeys();
+    void focusRounds_data();
+    void focusRounds();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void everyControlIsAccessible();
 };
 
 void FlipDeviceLimitReachedDialogTest::dialogItself()
@@ -126,6 +153,12 @@ void FlipDeviceLimitReachedDialogTest::nothingElse()
     QCOMPARE(namedObjects(&dialog), objectNames(formObjects()));
 }
 
+void FlipDeviceLimitReachedDialogTest::tabOrder()
+{
+    FlipDeviceLimitReachedDialog dialog;
+    QCOMPARE(tabChain(&dialog), (QStringList{"DateLabel", "SupportLink", "OKButton"}));
+}
+
 void FlipDeviceLimitReachedDialogTest::texts_data()
 {
     addTextColumns();
@@ -153,6 +186,10 @@ void FlipDeviceLimitReachedDialogTest::texts_data()
     QTest::newRow("OK") << "OKButton"
                         << "text"
                         << "OK";
+    QTest::newRow("detail line description") << "DateLabel"
+                                             << "accessibleDescription" << webLink;
+    QTest::newRow("support description") << "SupportLink"
+                                         << "accessibleDescription" << webLink;
 }
 
 void FlipDeviceLimitReachedDialogTest::texts()
@@ -294,28 +331,81 @@ void FlipDeviceLimitReachedDialogTest::keys()
 
 void FlipDeviceLimitReachedDialogTest::linksOnlyHandOnTheirKeys_data()
 {
-    QTest::addColumn<QString>("labelName");
-    QTest::addColumn<QString>("key");
-
-    QTest::newRow("learn more") << "DateLabel"
-                                << "learn_more";
-    QTest::newRow("support") << "SupportLink"
-                             << "support";
+    addLinkColumns();
+    addLinkRows(QStringLiteral("learn more"), QStringLiteral("DateLabel"), QStringLiteral("learn_more"));
+    addLinkRows(QStringLiteral("support"), QStringLiteral("SupportLink"), QStringLiteral("support"));
 }
 
 void FlipDeviceLimitReachedDialogTest::linksOnlyHandOnTheirKeys()
 {
     QFETCH(QString, labelName);
     QFETCH(QString, key);
+    QFETCH(QString, way);
 
     FlipDeviceLimitReachedDialog concrete;
     IFlipDeviceLimitReachedDialog& dialog = concrete;
     QCOMPARE(runShown(dialog, detail,
                       [&](QDialog* shown) {
                           const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
-                          checkLinkHandsOnItsKey(shown, shown->findChild<QLabel*>(labelName), key);
+                          checkLinkHandsOnItsKey(shown, shown->findChild<QLabel*>(labelName), key, way);
                       }),
              QString());
+}
+
+void FlipDeviceLimitReachedDialogTest::focusRounds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("focused");
+
+    QTest::newRow("Tab") << detail << int(Qt::Key_Tab) << QStringList{"DateLabel", "SupportLink", "OKButton"};
+    QTest::newRow("Backtab") << detail << int(Qt::Key_Backtab)
+                             << QStringList{"SupportLink", "DateLabel", "OKButton"};
+    QTest::newRow("Tab without a detail line")
+        << "" << int(Qt::Key_Tab) << QStringList{"SupportLink", "OKButton"};
+}
+
+void FlipDeviceLimitReachedDialogTest::focusRounds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QStringList, focused);
+
+    FlipDeviceLimitReachedDialog concrete;
+    IFlipDeviceLimitReachedDialog& dialog = concrete;
+    QStringList round;
+    QCOMPARE(runShown(dialog, text,
+                      [&](QDialog* shown) {
+                          round = focusRound(shown, Qt::Key(key));
+                          dialog.rejectDialog();
+                      }),
+             QString());
+    QCOMPARE(round, focused);
+}
+
+void FlipDeviceLimitReachedDialogTest::accessibleNamesAndRoles_data()
+{
+    addAccessibleRows(accessibleControls());
+}
+
+void FlipDeviceLimitReachedDialogTest::accessibleNamesAndRoles()
+{
+    FlipDeviceLimitReachedDialog concrete;
+    IFlipDeviceLimitReachedDialog& dialog = concrete;
+    QCOMPARE(runShown(dialog, detail,
+                      [&](QDialog* shown) {
+                          const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
+                          checkAccessibleRow(shown);
+                      }),
+             QString());
+}
+
+void FlipDeviceLimitReachedDialogTest::everyControlIsAccessible()
+{
+    FlipDeviceLimitReachedDialog dialog;
+    QStringList controls = tabChain(&dialog);
+    controls.sort();
+    QCOMPARE(controls, controlNames(accessibleControls()));
 }
 
 QTEST_MAIN(FlipDeviceLimitReachedDialogTest)

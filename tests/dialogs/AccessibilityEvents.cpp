@@ -1,0 +1,57 @@
+#include "AccessibilityEvents.h"
+
+#include <QMetaEnum>
+
+// The offscreen platform has no screen reader to switch accessibility on, and the toolkit offers no public
+// call that does; without it no notification is sent at all.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace KeshDialogTest {
+namespace {
+
+AccessibilityEvents* recording = nullptr;
+
+void setAccessibilityActive(bool active)
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
+}
+
+} // namespace
+
+AccessibilityEvents::AccessibilityEvents()
+    : previous(QAccessible::installUpdateHandler(&AccessibilityEvents::record))
+{
+    recording = this;
+    setAccessibilityActive(true);
+}
+
+AccessibilityEvents::~AccessibilityEvents()
+{
+    setAccessibilityActive(false);
+    QAccessible::installUpdateHandler(previous);
+    recording = nullptr;
+}
+
+QStringList AccessibilityEvents::about(const QObject* object) const
+{
+    const QMetaEnum kinds = QMetaEnum::fromType<QAccessible::Event>();
+    QStringList kindsSeen;
+    for (const Notification& notification : notifications) {
+        const bool tells = notification.kind == QAccessible::NameChanged ||
+                           notification.kind == QAccessible::DescriptionChanged ||
+                           notification.kind == QAccessible::Alert;
+        if (notification.object == object && tells) {
+            kindsSeen << QString::fromLatin1(kinds.valueToKey(notification.kind));
+        }
+    }
+    return kindsSeen;
+}
+
+void AccessibilityEvents::record(QAccessibleEvent* event)
+{
+    recording->notifications.append({event->object(), event->type()});
+}
+
+} // namespace KeshDialogTest

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAccessible>
+#include <QStringList>
+
+class QObject;
+
+namespace KeshDialogTest {
+
+// While it lives, accessibility is switched on as a screen reader would switch it on, and the notifications
+// the widgets send to assistive technology are caught instead of being passed to the platform.
+class AccessibilityEvents
+{
+public:
+    AccessibilityEvents();
+    ~AccessibilityEvents();
+    AccessibilityEvents(const AccessibilityEvents&) = delete;
+    AccessibilityEvents& operator=(const AccessibilityEvents&) = delete;
+
+    // The notifications so far that tell what `object` says, in order: "NameChanged", "DescriptionChanged"
+    // and "Alert". A rich text label also reports how its text is laid out anew; that is left out.
+    QStringList about(const QObject* object) const;
+
+private:
+    struct Notification
+    {
+        const QObject* object;
+        QAccessible::Event kind;
+    };
+
+    static void record(QAccessibleEvent* event);
+
+    QList<Notification> notifications;
+    QAccessible::UpdateHandler previous;
+};
+
+} // namespace KeshDialogTest

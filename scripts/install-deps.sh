@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qtbase5-private-dev qt6-base-private-dev
   libboost-thread-dev libsodium-dev
-  clang-format valgrind
+  clang-format valgrind python3
 )
 
 missing=()

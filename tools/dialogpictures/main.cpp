@@ -1,13 +1,16 @@
 // Renders every dialog in each state a flow shows it in, to PNG files in the folder given on the command
-// line. Each dialog runs its own showModal, so the pictures have the sizes and titles a user gets to see.
+// line, in English or in the language that --language names. Each dialog runs its own showModal, so the
+// pictures have the sizes and titles a user gets to see.
 
 #include "AccountLoginDialog.h"
 #include "DeregisterComputerDialog.h"
 #include "DeviceLimitReachedDialog.h"
 #include "FlipDeviceConfirmDialog.h"
 #include "FlipDeviceLimitReachedDialog.h"
+#include "PluginTranslation.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
 #include <QImage>
@@ -22,12 +25,13 @@ using namespace OrbelPlayerX;
 namespace {
 
 const QString email = QStringLiteral("jane@example.com");
-const QString notMyAccountWarning = QStringLiteral(
+// The flows' messages, which they pass translated.
+const char* const notMyAccountWarning =
     "A computer can be registered to 1 Orbel Account at a time and a maximum of 3 different accounts in a "
     "12-month period. You should only deregister if you cannot retrieve the password from the account that "
-    "this computer is currently registered to.");
-const QString refusal = QStringLiteral(
-    "Could not deregister using previous user's credentials. Visit customer support link below.");
+    "this computer is currently registered to.";
+const char* const refusal =
+    "Could not deregister using previous user's credentials. Visit customer support link below.";
 
 // The window system draws the real title bar; a caption strip with the title stands in for it.
 QImage withTitleBar(const QPixmap& content, const QString& title)
@@ -83,7 +87,7 @@ void enterNotMyAccountMode(IDeregisterComputerDialog& dialog)
     dialog.customerSupportLinkLabel()->show();
     dialog.registrationLimitsLinkLabel()->show();
     dialog.warningLabel()->show();
-    dialog.setWarningText(notMyAccountWarning);
+    dialog.setWarningText(QCoreApplication::translate("QObject", notMyAccountWarning));
 }
 
 bool takeLoginPictures(const QDir& folder)
@@ -94,7 +98,7 @@ bool takeLoginPictures(const QDir& folder)
         [&] {
             login.emailInput()->setText(email);
             login.passwordInput()->setText(QStringLiteral("secret"));
-            login.setErrorText(QStringLiteral("Those values don't look correct?"));
+            login.setErrorText(QCoreApplication::translate("QObject", "Those values don't look correct?"));
         });
 }
 
@@ -117,7 +121,7 @@ bool takeDeregisterPictures(const QDir& folder)
         refused, folder.filePath(QStringLiteral("deregister-refused.png")), [&] { refused.showModal(email); },
         [&] {
             enterNotMyAccountMode(refused);
-            refused.setErrorText(refusal);
+            refused.setErrorText(QCoreApplication::translate("QObject", refusal));
             refused.deregisterButton()->setEnabled(false);
         });
     return saved;
@@ -156,11 +160,29 @@ int main(int argc, char* argv[])
     // to its widths where it is not installed.
     QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans Condensed"));
     QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
-    if (app.arguments().size() != 2) {
-        QTextStream(stderr) << "usage: dialog-pictures <folder>\n";
-        return 2;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Renders every dialog of the account view plug-in to PNG files."));
+    parser.addHelpOption();
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Shows the dialogs in <language>: pseudo for the pseudo-translation, or a compiled "
+                       "catalogue (.qm)."),
+        QStringLiteral("language"));
+    parser.addOption(language);
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1) {
+        parser.showHelp(2);
     }
-    const QDir folder(app.arguments().at(1));
+    if (parser.isSet(language)) {
+        const QString failure = KeshTranslations::installPluginTranslation(parser.value(language));
+        if (!failure.isEmpty()) {
+            QTextStream(stderr) << failure << '\n';
+            return 1;
+        }
+    }
+    const QDir folder(parser.positionalArguments().at(0));
     if (!folder.mkpath(QStringLiteral("."))) {
         QTextStream(stderr) << "cannot create " << folder.path() << '\n';
         return 1;

@@ -1,0 +1,25 @@
+#include "PluginTranslation.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace KeshTranslations {
+
+QString pluginTranslationFile(const QString& language)
+{
+    return language == QLatin1String("pseudo") ? QStringLiteral(KESH_PSEUDO_TRANSLATION) : language;
+}
+
+QString installPluginTranslation(const QString& language)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString file = pluginTranslationFile(language);
+    if (!translator->load(file)) {
+        delete translator;
+        return QStringLiteral("cannot load the translation %1").arg(file);
+    }
+    QCoreApplication::installTranslator(translator);
+    return QString();
+}
+
+} // namespace KeshTranslations

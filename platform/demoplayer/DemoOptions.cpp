@@ -82,6 +82,10 @@ void describe(QCommandLineParser& parser)
          QStringLiteral("How long the account services take to answer (default 300)."), QStringLiteral("MS")},
         {QStringLiteral("offline"), QStringLiteral("Start with the network down: every request fails.")},
         {QStringLiteral("tour"), QStringLiteral("Walk every flow and exit; see Commands.")},
+        {QStringLiteral("language"),
+         QStringLiteral("Show the plug-in's dialogs in LANGUAGE: pseudo for the pseudo-translation, or a "
+                        "compiled catalogue (.qm)."),
+         QStringLiteral("LANGUAGE")},
         {QStringLiteral("max-players"),
          QStringLiteral("accounts add: players the account allows (default 5)."), QStringLiteral("N")},
         {QStringLiteral("other-players"),
@@ -116,6 +120,7 @@ std::optional<DemoOptions> DemoOptions::parse(const QStringList& arguments, QStr
     }
     options.accountFile = parser.value(QStringLiteral("accounts"));
     options.offline = parser.isSet(QStringLiteral("offline"));
+    options.language = parser.value(QStringLiteral("language"));
     const bool valid = readNumber(parser, QStringLiteral("delay"), 0, &options.answerDelayMs, error) &&
                        readNumber(parser, QStringLiteral("max-players"), 1, &options.maxPlayers, error) &&
                        readNumber(parser, QStringLiteral("other-players"), 0, &options.otherPlayers, error) &&

@@ -33,6 +33,8 @@ public:
     bool offline = false;
     // Empty: the tour takes no pictures.
     QString pictureFolder;
+    // The language of the plug-in's dialogs: "pseudo" or a compiled catalogue; empty: English.
+    QString language;
     QString email;
     int maxPlayers = 5;
     int otherPlayers = 0;

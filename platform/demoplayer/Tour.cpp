@@ -34,7 +34,8 @@ const TourAccount Family{QStringLiteral("family@example.com"), QStringLiteral("f
 const TourAccount Kim{QStringLiteral("kim@example.com"), QStringLiteral("kim-tour-3390"), 5, 0};
 const TourAccount Ann{QStringLiteral("ann@example.com"), QStringLiteral("ann-tour-7702"), 5, 0};
 
-const QString CredentialsMismatch = QStringLiteral("Email or Password does not match your account.");
+// The plug-in shows it in the language of its installed translation, if any.
+const char* const CredentialsMismatch = "Email or Password does not match your account.";
 const QString WrongPassword = QStringLiteral("not-the-password");
 const int StepTimeoutMs = 15000;
 
@@ -136,9 +137,10 @@ QVector<Tour::Flow> Tour::flows()
                            typeInto(dialog, "PasswordInput", WrongPassword);
                            click(dialog, "DeregisterButton");
                        }));
-             script.on(QStringLiteral("DeregisterComputer"),
-                       shootThen(QStringLiteral("wrong-password-message"), press("CancelButton")),
-                       showsText("MessageLabel", CredentialsMismatch));
+             script.on(
+                 QStringLiteral("DeregisterComputer"),
+                 shootThen(QStringLiteral("wrong-password-message"), press("CancelButton")),
+                 showsText("MessageLabel", QCoreApplication::translate("QObject", CredentialsMismatch)));
          },
          Answer::None,
          Jane.email,

@@ -9,6 +9,7 @@
 #include "PageCatcher.h"
 #include "PlayerHost.h"
 #include "PlayerWindow.h"
+#include "PluginTranslation.h"
 #include "Tour.h"
 
 #include <QApplication>
@@ -40,6 +41,18 @@ void useThePlayersDialogFont()
     QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
 }
 
+bool useTheLanguageOf(const DemoOptions& options)
+{
+    if (options.language.isEmpty()) {
+        return true;
+    }
+    const QString failure = KeshTranslations::installPluginTranslation(options.language);
+    if (!failure.isEmpty()) {
+        QTextStream(stderr) << "demo-player: " << failure << Qt::endl;
+    }
+    return failure.isEmpty();
+}
+
 QtMessageHandler standardMessageHandler = nullptr;
 
 // The offscreen platform warns each time a dialog fixes its size; in a transcript that is only noise.
@@ -66,6 +79,9 @@ int runTour(int argc, char* argv[], const DemoOptions& options)
     standardMessageHandler = qInstallMessageHandler(dropOffscreenSizeHintWarnings);
     QApplication application(argc, argv);
     useThePlayersDialogFont();
+    if (!useTheLanguageOf(options)) {
+        return 1;
+    }
     return Tour(pluginFolder(), options.pictureFolder, options.answerDelayMs).run();
 }
 
@@ -73,6 +89,9 @@ int runWindow(int argc, char* argv[], const DemoOptions& options)
 {
     QApplication application(argc, argv);
     useThePlayersDialogFont();
+    if (!useTheLanguageOf(options)) {
+        return 1;
+    }
     ActivityLog log;
     DemoPluginContext context(pluginFolder());
     PlayerHost host(context, log);

@@ -119,6 +119,22 @@ QStringList formItems(const QFormLayout* form)
     return items;
 }
 
+// Until the returned guard goes, appends to `clicked` the object name of every push button of the dialog that
+// is clicked.
+auto recordClicks(QDialog* dialog, QStringList* clicked)
+{
+    QList<QMetaObject::Connection> connections;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        connections << QObject::connect(button, &QPushButton::clicked,
+                                        [clicked, button] { *clicked << button->objectName(); });
+    }
+    return qScopeGuard([connections] {
+        for (const QMetaObject::Connection& connection : connections) {
+            QObject::disconnect(connection);
+        }
+    });
+}
+
 // Focus events, which a link label answers by selecting its link, reach only the active window, and the
 // offscreen platform activates none by itself.
 bool activate(QDialog* shown)
@@ -310,16 +326,7 @@ void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key, c
     KeshTest::UrlRecorder pages;
     KeyOpenRecorder keys;
     QStringList clicked;
-    QList<QMetaObject::Connection> connections;
-    const auto disconnect = qScopeGuard([&connections] {
-        for (const QMetaObject::Connection& connection : connections) {
-            QObject::disconnect(connection);
-        }
-    });
-    for (QPushButton* button : shown->findChildren<QPushButton*>()) {
-        connections << QObject::connect(button, &QPushButton::clicked,
-                                        [&clicked, button] { clicked << button->objectName(); });
-    }
+    const auto recording = recordClicks(shown, &clicked);
     QSignalSpy activated(label, &QLabel::linkActivated);
     if (way == QLatin1String("click")) {
         QVERIFY2(KeshTest::clickLink(label, key), qPrintable(key));
@@ -411,19 +418,12 @@ QStringList controlNames(const QList<AccessibleControl>& controls)
 KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key)
 {
     KeyOutcome outcome;
-    QList<QMetaObject::Connection> connections;
-    for (QPushButton* button : shown->findChildren<QPushButton*>()) {
-        connections << QObject::connect(button, &QPushButton::clicked,
-                                        [&outcome, button] { outcome.clicked << button->objectName(); });
-    }
+    const auto recording = recordClicks(shown, &outcome.clicked);
     if (!focus.isEmpty()) {
         shown->findChild<QWidget*>(focus)->setFocus();
     }
     KeshTest::pressKey(shown, key);
     outcome.closed = !shown->isVisible();
-    for (const QMetaObject::Connection& connection : connections) {
-        QObject::disconnect(connection);
-    }
     return outcome;
 }
 

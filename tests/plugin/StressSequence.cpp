@@ -188,8 +188,8 @@ void StressSequence::windDown()
 {
     violated();
     if (++windDownRounds == windDownLimit) {
-        qWarning("%s", qPrintable(steps.join(QLatin1Char('\n'))));
-        qFatal("the sequence did not end: a dialog kept opening");
+        qFatal("%s\nthe sequence did not end: a dialog kept opening",
+               qPrintable(steps.join(QLatin1Char('\n'))));
     }
     if (QApplication::activeModalWidget()) {
         note(QStringLiteral("closing every open dialog"));

@@ -69,9 +69,12 @@ void tst_FlowStress::randomSequences()
         KeshTest::CrashReplayNote::set(replayNote(seed));
         KeshTest::StressSequence sequence(seed, stepBound);
         const QString failure = sequence.run();
+        // The steps go with the failure, not in a warning of their own: a long run may use up the test's
+        // allowance of warnings.
         if (!failure.isEmpty()) {
-            qWarning("%s", qPrintable(sequence.trace().join(QLatin1Char('\n'))));
-            QFAIL(qPrintable(QStringLiteral("%1\n%2").arg(failure, QString::fromLatin1(replayNote(seed)))));
+            QFAIL(qPrintable(QStringLiteral("%1\n%2\n%3")
+                                 .arg(sequence.trace().join(QLatin1Char('\n')), failure,
+                                      QString::fromLatin1(replayNote(seed)))));
         }
         pages.clear();
     }

@@ -1,3 +1,4 @@
+#include "DialogAccess.h"
 #include "FakeTrovaServices.h"
 #include "KeshAccountViewPlugin.h"
 #include "ModalScript.h"
@@ -5,26 +6,21 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 using KeshTest::ServiceAnswer;
 using Services = OrbelPlayerX::TrovaServicesInterface;
 
-namespace {
+using KeshTest::DialogAccess;
 
-template <class Widget>
-Widget* child(QDialog* dialog, const char* name)
-{
-    return dialog->findChild<Widget*>(QString::fromLatin1(name));
-}
+namespace {
 
 void logIn(QDialog* login, const QString& email, const QString& password)
 {
-    child<QLineEdit>(login, "EmailInput")->setText(email);
-    child<QLineEdit>(login, "PasswordInput")->setText(password);
-    child<QPushButton>(login, "LoginButton")->click();
+    DialogAccess::type(login, "EmailInput", email);
+    DialogAccess::type(login, "PasswordInput", password);
+    DialogAccess::click(login, "LoginButton");
 }
 
 } // namespace
@@ -103,7 +99,7 @@ void tst_AccountFlowControl::canceledRegistrationOnlyTellsThePlayer()
 {
     FlowFixture host;
     KeshTest::ModalScript script;
-    script.on("AccountLogin", [](QDialog* login) { child<QPushButton>(login, "CancelButton")->click(); });
+    script.on("AccountLogin", [](QDialog* login) { DialogAccess::click(login, "CancelButton"); });
     script.start();
     host.plugin->registerComputerMenuItemSelected();
     QVERIFY2(script.finished(), qPrintable(script.failure()));
@@ -119,8 +115,8 @@ void tst_AccountFlowControl::registrationCanRunAgain()
     host.services->script("registerDesktop", ServiceAnswer::registerDesktopComplete());
     KeshTest::ModalScript script;
     script.on("AccountLogin", [](QDialog* login) { logIn(login, "ana@example.com", "secret"); })
-        .on("AccountLogin", [](QDialog* login) { child<QPushButton>(login, "CancelButton")->click(); })
-        .on("AccountLogin", [](QDialog* login) { child<QPushButton>(login, "CancelButton")->click(); });
+        .on("AccountLogin", [](QDialog* login) { DialogAccess::click(login, "CancelButton"); })
+        .on("AccountLogin", [](QDialog* login) { DialogAccess::click(login, "CancelButton"); });
     script.start();
     for (int flow = 0; flow < 3; ++flow) {
         host.plugin->registerComputerMenuItemSelected();
@@ -175,10 +171,10 @@ void tst_AccountFlowControl::deregistrationEndsWithOneStatusQuery()
     KeshTest::ModalScript script;
     script.on("DeregisterComputer", [complete](QDialog* dialog) {
         if (complete) {
-            child<QLineEdit>(dialog, "PasswordInput")->setText("secret");
-            child<QPushButton>(dialog, "DeregisterButton")->click();
+            DialogAccess::type(dialog, "PasswordInput", "secret");
+            DialogAccess::click(dialog, "DeregisterButton");
         } else {
-            child<QPushButton>(dialog, "CancelButton")->click();
+            DialogAccess::click(dialog, "CancelButton");
         }
     });
     script.start();
@@ -210,8 +206,8 @@ void tst_AccountFlowControl::deregistrationShowsTheServicesEmail()
     bool editable = false;
     KeshTest::ModalScript script;
     script.on("DeregisterComputer", [&](QDialog* dialog) {
-        shown = child<QLineEdit>(dialog, "UserInput")->text();
-        editable = child<QLineEdit>(dialog, "UserInput")->isEnabled();
+        shown = DialogAccess::widget<QLineEdit>(dialog, "UserInput")->text();
+        editable = DialogAccess::isEnabled(dialog, "UserInput");
         dialog->reject();
     });
     script.start();

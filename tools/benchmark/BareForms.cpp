@@ -8,8 +8,6 @@
 
 #include <QDialog>
 
-#include <array>
-
 namespace BareForms {
 namespace {
 
@@ -24,22 +22,11 @@ std::unique_ptr<QDialog> dialogWith()
 
 } // namespace
 
-void buildAndDeleteAll()
+std::array<std::unique_ptr<QDialog>, 5> buildAll()
 {
-    const std::array<std::unique_ptr<QDialog>, 5> dialogs = {
-        dialogWith<Ui::AccountLogin>(), dialogWith<Ui::DeregisterComputer>(),
-        dialogWith<Ui::FlipDeviceConfirm>(), dialogWith<Ui::FlipDeviceLimitReached>(),
-        dialogWith<Ui::DeviceLimitReached>()};
-}
-
-std::unique_ptr<QDialog> loginDialog()
-{
-    return dialogWith<Ui::AccountLogin>();
-}
-
-std::unique_ptr<QDialog> deregisterDialog()
-{
-    return dialogWith<Ui::DeregisterComputer>();
+    return {dialogWith<Ui::AccountLogin>(), dialogWith<Ui::FlipDeviceConfirm>(),
+            dialogWith<Ui::FlipDeviceLimitReached>(), dialogWith<Ui::DeviceLimitReached>(),
+            dialogWith<Ui::DeregisterComputer>()};
 }
 
 } // namespace BareForms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 class QDialog;
@@ -8,10 +9,16 @@ class QDialog;
 // cost in any design, and so the floor the plug-in's own figures are measured against.
 namespace BareForms {
 
-// Builds all five, as the plug-in builds its dialogs when it is created, and deletes them again.
-void buildAndDeleteAll();
+enum Form
+{
+    Login,
+    FlipConfirm,
+    FlipLimit,
+    DeviceLimit,
+    Deregister
+};
 
-std::unique_ptr<QDialog> loginDialog();
-std::unique_ptr<QDialog> deregisterDialog();
+// All five, in the order of Form, which is the order the plug-in builds its dialogs in when it is created.
+std::array<std::unique_ptr<QDialog>, 5> buildAll();
 
 } // namespace BareForms

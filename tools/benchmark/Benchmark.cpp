@@ -78,22 +78,36 @@ bool Benchmark::measureLoad()
 {
     Samples loads;
     Samples floors;
+    Samples libraries;
+    Samples objects;
     for (int round = -m_rounds.warmUp; round < m_rounds.load; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        BareForms::buildAndDeleteAll();
-        const qint64 floor = clock.nsecsElapsed();
+        qint64 floor = 0;
         qint64 load = 0;
-        if (!timeLoad(&load)) {
+        qint64 library = 0;
+        qint64 object = 0;
+        const bool hosted =
+            timed([] { return BareForms::buildAll(), true; }, &floor) &&
+            timed([this] { return m_host.loadLibrary() && hostObject() && m_host.unloadLibrary(); }, &load) &&
+            timed([this] { return m_host.loadLibrary() && m_host.unloadLibrary(); }, &library) &&
+            m_host.loadLibrary() && timed([this] { return hostObject(); }, &object) && m_host.unloadLibrary();
+        if (!hosted) {
             return fail(QStringLiteral("the plug-in cannot be hosted: %1").arg(m_host.problem()));
         }
+        // A player's event loop runs between loads; without it the toolkit's list of posted events only
+        // grows, and every deletion searches it.
+        QCoreApplication::sendPostedEvents();
         if (round >= 0) {
             floors.add(floor);
             loads.add(load);
+            libraries.add(library);
+            objects.add(object);
         }
     }
     printRatio(QStringLiteral("plug-in load"), loads, floors, 1.15,
                QStringLiteral("the five forms built on bare dialogs and deleted"));
+    m_out << QStringLiteral("  apart: the library's load and unload %1, the plug-in from _getPlugin to its "
+                            "release %2\n")
+                 .arg(milliseconds(libraries.median()), milliseconds(objects.median()));
     if (m_host.isLibraryMapped()) {
         m_out << QStringLiteral(
             "  note: the library stays mapped after unloading, so its loads were cheaper\n");
@@ -101,19 +115,25 @@ bool Benchmark::measureLoad()
     return true;
 }
 
-// Load, _getPlugin, the three interfaces, startup() and its answer, release() and unload.
-bool Benchmark::timeLoad(qint64* elapsed)
+// _getPlugin, the three interfaces, startup() and its answer, release() and the deletions it leaves.
+bool Benchmark::hostObject()
+{
+    if (!m_host.create()) {
+        return false;
+    }
+    m_host.startup();
+    m_host.release();
+    flushDeferredDeletions();
+    return true;
+}
+
+bool Benchmark::timed(const std::function<bool()>& work, qint64* elapsed)
 {
     QElapsedTimer clock;
     clock.start();
-    const bool hosted = m_host.loadLibrary() && m_host.create();
-    if (hosted) {
-        m_host.startup();
-        m_host.release();
-    }
-    const bool unloaded = m_host.unloadLibrary();
+    const bool done = work();
     *elapsed = clock.nsecsElapsed();
-    return hosted && unloaded;
+    return done;
 }
 
 bool Benchmark::measureFirstShowing()
@@ -125,8 +145,8 @@ bool Benchmark::measureFirstShowing()
     Samples showings;
     Samples floors;
     for (int round = -m_rounds.warmUp; round < m_rounds.firstShowing; ++round) {
-        const auto bare = BareForms::loginDialog();
-        const qint64 floor = timeFirstShowing([&bare] { bare->exec(); });
+        const auto bare = BareForms::buildAll();
+        const qint64 floor = timeFirstShowing([&bare] { bare[BareForms::Login]->exec(); });
         if (!m_host.create()) {
             return fail(m_host.problem());
         }
@@ -140,8 +160,10 @@ bool Benchmark::measureFirstShowing()
             showings.add(showing);
         }
     }
-    printRatio(QStringLiteral("first showing"), showings, floors, 1.10,
-               QStringLiteral("a bare dialog with the login form, from exec() to its first paint"));
+    printRatio(
+        QStringLiteral("first showing"), showings, floors, 1.10,
+        QStringLiteral("the login form on a bare dialog, built with the other four, from exec() to its "
+                       "first paint"));
     return m_host.unloadLibrary() || fail(m_host.problem());
 }
 
@@ -162,14 +184,13 @@ bool Benchmark::measureFlows()
         return fail(m_host.problem());
     }
     m_host.startup();
-    const auto login = BareForms::loginDialog();
-    const auto deregister = BareForms::deregisterDialog();
+    const auto bare = BareForms::buildAll();
     Samples rounds;
     Samples floors;
     qint64 baselineResident = 0;
     qint64 baselineHeap = 0;
     for (int round = 1; round <= m_rounds.flows; ++round) {
-        const qint64 floor = timeBareRound(*login, *deregister);
+        const qint64 floor = timeBareRound(*bare[BareForms::Login], *bare[BareForms::Deregister]);
         qint64 elapsed = 0;
         if (!timeRound(&elapsed)) {
             return fail(QStringLiteral("round %1 did not register and deregister").arg(round));

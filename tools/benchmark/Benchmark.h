@@ -36,7 +36,8 @@ private:
     bool measureLoad();
     bool measureFirstShowing();
     bool measureFlows();
-    bool timeLoad(qint64* elapsed);
+    bool hostObject();
+    static bool timed(const std::function<bool()>& work, qint64* elapsed);
     qint64 timeFirstShowing(const std::function<void()>& show);
     bool timeRound(qint64* elapsed);
     qint64 timeBareRound(QDialog& login, QDialog& deregister);

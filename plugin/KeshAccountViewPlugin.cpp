@@ -147,6 +147,9 @@ void KeshAccountViewPlugin::manageDeviceMenuItemSelected()
 
 void KeshAccountViewPlugin::registerComputerMenuItemSelected()
 {
+    // The answer the last flow did not give is still connected, for a late arrival; connected again on top,
+    // one more connection would pile up with every flow.
+    disconnect(registerPresenter, nullptr, this, nullptr);
     Wiring::connectOrThrow(registerPresenter, SIGNAL(ok()), this, SLOT(registerPresenterOk()));
     Wiring::connectOrThrow(registerPresenter, SIGNAL(canceled()), this, SLOT(registerPresenterCanceled()));
     registerPresenter->show();

@@ -23,6 +23,26 @@ void logIn(QDialog* login, const QString& email, const QString& password)
     DialogAccess::click(login, "LoginButton");
 }
 
+QStringList* dumpedLines = nullptr;
+
+void keepDumpedLine(QtMsgType, const QMessageLogContext&, const QString& line)
+{
+    dumpedLines->append(line);
+}
+
+// How many connections end in `slot` of `receiver`, as the toolkit's dump of the object's connections lists
+// them.
+int connectionsInto(QObject* receiver, const char* slot)
+{
+    QStringList lines;
+    dumpedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(keepDumpedLine);
+    receiver->dumpObjectInfo();
+    qInstallMessageHandler(previous);
+    dumpedLines = nullptr;
+    return static_cast<int>(lines.filter(QLatin1String(slot)).size());
+}
+
 } // namespace
 
 // The plug-in with its real presenters and dialogs, the host holding one reference; the player's signals are
@@ -70,6 +90,7 @@ private slots:
     void canceledRegistrationOnlyTellsThePlayer();
     void registrationCanRunAgain();
     void lateRegistrationAfterEscapeStillRefreshesTheMenu();
+    void repeatedRegistrationsDoNotPileUpConnections();
     void deregistrationEndsWithOneStatusQuery_data();
     void deregistrationEndsWithOneStatusQuery();
     void deregistrationShowsTheServicesEmail_data();
@@ -151,6 +172,29 @@ void tst_AccountFlowControl::lateRegistrationAfterEscapeStillRefreshesTheMenu()
     QCOMPARE(host.events.size(), 2);
     QCOMPARE(host.events.last().mid(host.events.last().size() - 2),
              (QStringList{"queryDeviceStatus", "userHasAccepted"}));
+}
+
+void tst_AccountFlowControl::repeatedRegistrationsDoNotPileUpConnections()
+{
+    FlowFixture host;
+    KeshTest::ModalScript script;
+    const int flows = 3;
+    for (int flow = 0; flow < flows; ++flow) {
+        host.services->script("login", ServiceAnswer::loginComplete());
+        host.services->script("registerDesktop", ServiceAnswer::registerDesktopComplete());
+        host.services->script("queryDeviceStatus", ServiceAnswer::deviceStatus("ana@example.com", true));
+        script.on("AccountLogin", [](QDialog* login) { logIn(login, "ana@example.com", "secret"); });
+    }
+    script.start();
+    for (int flow = 0; flow < flows; ++flow) {
+        host.plugin->registerComputerMenuItemSelected();
+    }
+    QVERIFY2(script.finished(), qPrintable(script.failure()));
+
+    QCOMPARE(host.events.size(), flows);
+    // The answer a flow did not give stays connected for a late arrival, but only once.
+    QCOMPARE(connectionsInto(host.plugin, "registerPresenterCanceled()"), 1);
+    QCOMPARE(connectionsInto(host.plugin, "registerPresenterOk()"), 0);
 }
 
 void tst_AccountFlowControl::deregistrationEndsWithOneStatusQuery_data()

@@ -76,10 +76,10 @@ bool Benchmark::run()
 
 bool Benchmark::measureLoad()
 {
-    Samples loads;
-    Samples floors;
-    Samples libraries;
-    Samples objects;
+    Samples loads(m_rounds.load);
+    Samples floors(m_rounds.load);
+    Samples libraries(m_rounds.load);
+    Samples objects(m_rounds.load);
     for (int round = -m_rounds.warmUp; round < m_rounds.load; ++round) {
         qint64 floor = 0;
         qint64 load = 0;
@@ -142,8 +142,8 @@ bool Benchmark::measureFirstShowing()
         return fail(m_host.problem());
     }
     m_driver.clear();
-    Samples showings;
-    Samples floors;
+    Samples showings(m_rounds.firstShowing);
+    Samples floors(m_rounds.firstShowing);
     for (int round = -m_rounds.warmUp; round < m_rounds.firstShowing; ++round) {
         const auto bare = BareForms::buildAll();
         const qint64 floor = timeFirstShowing([&bare] { bare[BareForms::Login]->exec(); });
@@ -185,8 +185,8 @@ bool Benchmark::measureFlows()
     }
     m_host.startup();
     const auto bare = BareForms::buildAll();
-    Samples rounds;
-    Samples floors;
+    Samples rounds(m_rounds.flows);
+    Samples floors(m_rounds.flows);
     qint64 baselineResident = 0;
     qint64 baselineHeap = 0;
     for (int round = 1; round <= m_rounds.flows; ++round) {

@@ -7,6 +7,9 @@
 class Samples
 {
 public:
+    // Room for all of them from the start, so that keeping them does not show in the memory figures.
+    explicit Samples(int rounds) { m_values.reserve(rounds); }
+
     void add(qint64 nanoseconds) { m_values.append(nanoseconds); }
     qint64 median() const;
     int size() const { return m_values.size(); }

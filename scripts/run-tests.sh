@@ -15,6 +15,8 @@ run() {
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$build" -j"$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs"
+  # Only that the benchmark runs; its figures are for people to read, and a slow machine fails nothing.
+  "$build/bin/kesh-benchmark" --quick
 }
 
 run build/qt5 -DQT_MAJOR_VERSION=5

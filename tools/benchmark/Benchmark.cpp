@@ -5,17 +5,19 @@
 #include "ProcessMemory.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
 const int MemoryBaselineRound = 10;
+const int UnpaintedTimeoutMs = 10000;
 const std::string Email = "jane@example.com";
 const QString Login = QStringLiteral("AccountLogin");
 const QString Deregister = QStringLiteral("DeregisterComputer");
@@ -155,6 +157,9 @@ bool Benchmark::measureFirstShowing()
             timeFirstShowing([this] { m_host.accountView()->registerComputerMenuItemSelected(); });
         m_host.release();
         flushDeferredDeletions();
+        if (floor < 0 || showing < 0) {
+            return fail(QStringLiteral("a login dialog was shown but never painted"));
+        }
         if (round >= 0) {
             floors.add(floor);
             showings.add(showing);
@@ -167,12 +172,21 @@ bool Benchmark::measureFirstShowing()
     return m_host.unloadLibrary() || fail(m_host.problem());
 }
 
-// From `show` to the end of the login dialog's first paint; the dialog is closed right after.
+// From `show` to the end of the login dialog's first paint, after which the dialog is closed; -1 when it is
+// not painted within seconds and had to be closed unpainted.
 qint64 Benchmark::timeFirstShowing(const std::function<void()>& show)
 {
     QElapsedTimer clock;
-    qint64 elapsed = 0;
+    qint64 elapsed = -1;
     m_driver.timeFirstPaint(Login, clock, &elapsed, [](QDialog* dialog) { dialog->reject(); });
+    QTimer unpainted;
+    unpainted.setSingleShot(true);
+    QObject::connect(&unpainted, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+    unpainted.start(UnpaintedTimeoutMs);
     clock.start();
     show();
     return elapsed;

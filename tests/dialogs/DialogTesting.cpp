@@ -427,6 +427,18 @@ KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key)
     return outcome;
 }
 
+void addClosingRows()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("throughInterface");
+
+    QTest::newRow("acceptDialog") << "acceptDialog" << int(QDialog::Accepted) << true;
+    QTest::newRow("rejectDialog") << "rejectDialog" << int(QDialog::Rejected) << true;
+    QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected) << false;
+    QTest::newRow("close button") << "close button" << int(QDialog::Rejected) << false;
+}
+
 void checkClosing(QDialog* dialog, const std::function<void()>& showModal, const std::function<void()>& close,
                   int result)
 {

@@ -126,6 +126,10 @@ struct KeyOutcome
 // it is) and reports which buttons it clicked and whether it closed the dialog.
 KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key);
 
+// The ways a shown dialog ends (columns "how", "result" and "throughInterface": closed by acceptDialog() or
+// rejectDialog() rather than as a user would), for finish() and checkClosing().
+void addClosingRows();
+
 // Runs the dialog with `showModal`, lets `close` end it, and checks the result code and that exactly the
 // matching one of accepted() and rejected() was emitted.
 void checkClosing(QDialog* dialog, const std::function<void()>& showModal, const std::function<void()>& close,

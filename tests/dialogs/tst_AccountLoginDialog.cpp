@@ -345,21 +345,15 @@ void AccountLoginDialogTest::showModalStartsAfresh()
 
 void AccountLoginDialogTest::closing_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<bool>("clearsInputs");
-
-    QTest::newRow("acceptDialog") << "acceptDialog" << int(QDialog::Accepted) << true;
-    QTest::newRow("rejectDialog") << "rejectDialog" << int(QDialog::Rejected) << true;
-    QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected) << false;
-    QTest::newRow("close button") << "close button" << int(QDialog::Rejected) << false;
+    addClosingRows();
 }
 
 void AccountLoginDialogTest::closing()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
-    QFETCH(bool, clearsInputs);
+    QFETCH(bool, throughInterface);
+    const bool clearsInputs = throughInterface;
 
     AccountLoginDialog concrete;
     IAccountLoginDialog& dialog = concrete;

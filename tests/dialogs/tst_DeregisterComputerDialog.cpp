@@ -519,21 +519,15 @@ void DeregisterComputerDialogTest::focusRounds()
 
 void DeregisterComputerDialogTest::closing_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<bool>("restoresSize");
-
-    QTest::newRow("acceptDialog") << "acceptDialog" << int(QDialog::Accepted) << true;
-    QTest::newRow("rejectDialog") << "rejectDialog" << int(QDialog::Rejected) << true;
-    QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected) << false;
-    QTest::newRow("close button") << "close button" << int(QDialog::Rejected) << false;
+    addClosingRows();
 }
 
 void DeregisterComputerDialogTest::closing()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
-    QFETCH(bool, restoresSize);
+    QFETCH(bool, throughInterface);
+    const bool restoresSize = throughInterface;
 
     DeregisterComputerDialog concrete;
     IDeregisterComputerDialog& dialog = concrete;

@@ -230,13 +230,7 @@ void DeviceLimitReachedDialogTest::accountLine()
 
 void DeviceLimitReachedDialogTest::closing_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("result");
-
-    QTest::newRow("acceptDialog") << "acceptDialog" << int(QDialog::Accepted);
-    QTest::newRow("rejectDialog") << "rejectDialog" << int(QDialog::Rejected);
-    QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected);
-    QTest::newRow("close button") << "close button" << int(QDialog::Rejected);
+    addClosingRows();
 }
 
 void DeviceLimitReachedDialogTest::closing()

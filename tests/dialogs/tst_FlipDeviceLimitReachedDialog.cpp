@@ -276,13 +276,7 @@ void FlipDeviceLimitReachedDialogTest::markupInTheTextTakesEffect()
 
 void FlipDeviceLimitReachedDialogTest::closing_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("result");
-
-    QTest::newRow("acceptDialog") << "acceptDialog" << int(QDialog::Accepted);
-    QTest::newRow("rejectDialog") << "rejectDialog" << int(QDialog::Rejected);
-    QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected);
-    QTest::newRow("close button") << "close button" << int(QDialog::Rejected);
+    addClosingRows();
 }
 
 void FlipDeviceLimitReachedDialogTest::closing()

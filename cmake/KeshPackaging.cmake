@@ -41,10 +41,12 @@ set(plugin_common kesh-account-view)
 set(plugin_section video)
 set(plugin_summary "Orbel player account view plug-in (Qt ${QT_MAJOR_VERSION})")
 set(plugin_description
-    "The account view plug-in of the Orbel desktop player: the user logs in to an Orbel account and registers
-this computer, deregisters it or confirms a flip, and the player's menu follows the registration. The
-package holds the plug-in library with its manifest, its compiled translations and the catalogue template
-for translators. All account operations go through the player's account-services plug-in.")
+    "The account view plug-in of the Orbel desktop player: the user logs in to an
+Orbel account and registers this computer, deregisters it or confirms a flip,
+and the player's menu follows the registration. The package holds the plug-in
+library with its manifest, its compiled translations and the catalogue
+template for translators. All account operations go through the player's
+account-services plug-in.")
 set(plugin_depends "")
 
 set(development_name kesh-account-view-${packageSuffix}-dev)
@@ -52,9 +54,10 @@ set(development_common kesh-account-view-dev)
 set(development_section libdevel)
 set(development_summary "Orbel player account view plug-in - development files (Qt ${QT_MAJOR_VERSION})")
 set(development_description
-    "The headers and the CMake package (find_package(KeshAccountView CONFIG)) that a player host or an
-account-services plug-in builds against: the plug-in framework, the account-services contract, the
-plug-in's interfaces and interface ids, and its exception.")
+    "The headers and the CMake package (find_package(KeshAccountView CONFIG)) that
+a player host or an account-services plug-in builds against: the plug-in
+framework, the account-services contract, the plug-in's interfaces and
+interface ids, and its exception.")
 if(QT_MAJOR_VERSION EQUAL 5)
     set(development_depends "qtbase5-dev (>= ${KESH_QT_VERSION}), libboost-dev (>= ${KESH_BOOST_VERSION})")
 else()
@@ -66,9 +69,10 @@ set(demo_common kesh-account-view-demo)
 set(demo_section video)
 set(demo_summary "Orbel player account view plug-in - demo player (Qt ${QT_MAJOR_VERSION})")
 set(demo_description
-    "A stand-in for the Orbel player that hosts the account view plug-in: demo-player, with stand-ins for
-the player's account-services plug-in (accounts in a local file) and for its utility library. It walks
-every account flow in a window or, with --tour, on the offscreen platform.")
+    "A stand-in for the Orbel player that hosts the account view plug-in:
+demo-player, with stand-ins for the player's account-services plug-in
+(accounts in a local file) and for its utility library. It walks every account
+flow in a window or, with --tour, on the offscreen platform.")
 set(demo_depends "${plugin_name} (= ${PROJECT_VERSION})")
 
 set(CPACK_GENERATOR DEB)

@@ -19,7 +19,8 @@ trap 'rm -rf "$scratch"' EXIT
 # The example is built from a copy, so that nothing can point back into the project.
 cp -r examples "$scratch/examples"
 # The stand-in services keep their account file in the user's data folder.
-export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$scratch/data"
+mkdir -m 700 "$scratch/runtime"
+export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime"
 
 # Builds the examples against the installed tree at `prefix` and runs the host twice: with the demo's plug-in
 # folder (the stand-in services answer from their thread), and with the plug-in's own folder beside the

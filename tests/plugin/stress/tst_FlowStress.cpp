@@ -19,7 +19,7 @@ const std::uint32_t defaultSeed = 1;
 const std::uint32_t defaultCount = 2000;
 // Each row of the test plays at most this many sequences, so that a long run never meets the test library's
 // time limit for one test function.
-const std::uint32_t sequencesPerRow = 1000;
+const std::uint32_t sequencesPerRow = 200;
 const int stepBound = 25;
 
 bool readOption(const char* variable, std::uint32_t* value)

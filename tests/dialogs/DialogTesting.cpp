@@ -329,7 +329,7 @@ void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key, c
     const auto recording = recordClicks(shown, &clicked);
     QSignalSpy activated(label, &QLabel::linkActivated);
     if (way == QLatin1String("click")) {
-        QVERIFY2(KeshTest::clickLink(label, key), qPrintable(key));
+        QVERIFY2(ModalDriver::clickLink(label, key), qPrintable(key));
     } else {
         const QStringList keysPressed = way.split(QStringLiteral(", "));
         const QMetaEnum names = QMetaEnum::fromType<Qt::Key>();
@@ -337,7 +337,7 @@ void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key, c
             return Qt::Key(names.keyToValue(qPrintable(QStringLiteral("Key_") + name)));
         };
         QVERIFY2(reachWith(shown, label, keyNamed(keysPressed.at(0))), qPrintable(way));
-        KeshTest::pressKey(shown, keyNamed(keysPressed.at(1)));
+        ModalDriver::pressKey(shown, keyNamed(keysPressed.at(1)));
     }
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.at(0).at(0).toString(), key);
@@ -354,7 +354,7 @@ bool reachWith(QDialog* shown, QWidget* target, Qt::Key key)
     }
     const int widgets = shown->findChildren<QWidget*>().size();
     for (int press = 0; press < widgets && shown->focusWidget() != target; ++press) {
-        KeshTest::pressKey(shown, key);
+        ModalDriver::pressKey(shown, key);
     }
     return shown->focusWidget() == target;
 }
@@ -368,7 +368,7 @@ QStringList focusRound(QDialog* shown, Qt::Key key)
     QStringList focused;
     const int widgets = shown->findChildren<QWidget*>().size();
     for (int press = 0; press < widgets && (focused.isEmpty() || shown->focusWidget() != start); ++press) {
-        KeshTest::pressKey(shown, key);
+        ModalDriver::pressKey(shown, key);
         focused << (shown->focusWidget() ? shown->focusWidget()->objectName() : QString());
     }
     return focused;
@@ -422,7 +422,7 @@ KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key)
     if (!focus.isEmpty()) {
         shown->findChild<QWidget*>(focus)->setFocus();
     }
-    KeshTest::pressKey(shown, key);
+    ModalDriver::pressKey(shown, key);
     outcome.closed = !shown->isVisible();
     return outcome;
 }
@@ -453,7 +453,7 @@ void checkClosing(QDialog* dialog, const std::function<void()>& showModal, const
 void closeAsUser(QDialog* dialog, const QString& how)
 {
     if (how == QLatin1String("Escape")) {
-        KeshTest::pressKey(dialog, Qt::Key_Escape);
+        ModalDriver::pressKey(dialog, Qt::Key_Escape);
     } else {
         QVERIFY2(how == QLatin1String("close button"), qPrintable(how));
         dialog->close();
@@ -468,7 +468,7 @@ bool fixedToContent(const QWidget* window)
 QString runModal(const QString& dialogName, const std::function<void()>& showModal,
                  const std::function<void(QDialog*)>& whileShown)
 {
-    KeshTest::ModalScript script;
+    ModalDriver::ModalScript script;
     script.on(dialogName, whileShown).start();
     showModal();
     if (!script.failure().isEmpty()) {

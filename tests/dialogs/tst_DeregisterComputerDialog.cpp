@@ -1,6 +1,7 @@
 #include "AccessibilityEvents.h"
 #include "ContextTranslator.h"
 #include "DeregisterComputerDialog.h"
+#include "DialogFont.h"
 #include "DialogTesting.h"
 #include "WarningCatcher.h"
 
@@ -182,6 +183,7 @@ class DeregisterComputerDialogTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void dialogItself();
     void objects_data();
     void objects();
@@ -214,6 +216,12 @@ private slots:
     void accessibleNamesAndRoles();
     void everyControlIsAccessible();
 };
+
+// The sizes the form gives the dialog hold at the font it is laid out for; a larger one needs more room.
+void DeregisterComputerDialogTest::initTestCase()
+{
+    KeshTest::useDialogFont();
+}
 
 void DeregisterComputerDialogTest::dialogItself()
 {

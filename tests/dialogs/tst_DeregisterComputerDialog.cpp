@@ -1,6 +1,7 @@
 #include "AccessibilityEvents.h"
 #include "ContextTranslator.h"
 #include "DeregisterComputerDialog.h"
+#include "DialogFont.h"
 #include "DialogTesting.h"
 #include "WarningCatcher.h"
 
@@ -50,6 +51,7 @@ class DeregisterComputerDialogTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void textsOfShowing();
     void showModalStartsAfresh_data();
     void showModalStartsAfresh();
@@ -61,6 +63,12 @@ private slots:
     void warningGrowsTheDialog();
     void warningIsAnnounced();
 };
+
+// The sizes the form gives the dialog hold at the font it is laid out for; a larger one needs more room.
+void DeregisterComputerDialogTest::initTestCase()
+{
+    ModalDriver::useDialogFont();
+}
 
 // The words filled in at each showing and the warning's red format; the title and the message format are
 // checked with the other dialogs'.

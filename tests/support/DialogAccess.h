@@ -16,6 +16,7 @@ using ModalDriver::clickLink;
 using ModalDriver::ModalScript;
 using ModalDriver::pressKey;
 using ModalDriver::rejectAllModals;
+using ModalDriver::useDialogFont;
 
 // Reaches the widgets of the real dialogs by object name, as a user would find them by sight.
 class DialogAccess

@@ -1,6 +1,7 @@
 #include "AccountLoginDialog.h"
 
 #include "DialogHelpers.h"
+#include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
 
 namespace OrbelPlayerX {
@@ -18,6 +19,7 @@ int AccountLoginDialog::showModal()
     ui.EmailInput->setText(QString());
     ui.EmailInput->setFocus(Qt::OtherFocusReason);
     ui.ErrorLabel->setText(QString());
+    describeOnFocusedControl(this, QString());
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
     return exec();

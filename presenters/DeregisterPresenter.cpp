@@ -1,6 +1,7 @@
 #include "DeregisterPresenter.h"
 
 #include "DeregisterComputerDialog.h"
+#include "FocusRules.h"
 #include "OSUtilities.h"
 #include "ServiceErrorMessages.h"
 #include "WebPages.h"
@@ -12,6 +13,17 @@
 #include <QPushButton>
 
 namespace OrbelPlayerX {
+namespace {
+
+// The refused deregistration's message sends the user to the customer support link. It shows in
+// not-my-account mode; in the normal form the not-my-account link is the way to it.
+QWidget* wayToCustomerSupport(IDeregisterComputerDialog* dialog)
+{
+    QLabel* const support = dialog->customerSupportLinkLabel();
+    return support->isHidden() ? dialog->notMyAccountLinkLabel() : support;
+}
+
+} // namespace
 
 DeregisterPresenter::DeregisterPresenter(Ulvo::PluginContext* context)
     : DeregisterPresenter(std::make_unique<DeregisterComputerDialog>(), context)
@@ -104,6 +116,7 @@ void DeregisterPresenter::serviceDeregisterButton()
         services->login(email, password);
     } else {
         setButtonsEnabled(true);
+        FocusRules::onFirstEmpty({dialog->userInput(), dialog->passwordInput()});
         dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
     }
 }
@@ -146,6 +159,7 @@ void DeregisterPresenter::loginFailed(TrovaServicesInterface::TrovaServicesError
         dialog->rejectDialog();
         break;
     default:
+        FocusRules::afterLoginFailure(error, dialog->passwordInput(), dialog->deregisterButton());
         dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
         break;
     }
@@ -157,6 +171,7 @@ void DeregisterPresenter::deregisterDesktopFailed(TrovaServicesInterface::TrovaS
     switch (error) {
     case TrovaServicesInterface::WrongPassword:
     case TrovaServicesInterface::UnknownAccount:
+        FocusRules::moveTo(wayToCustomerSupport(dialog));
         dialog->setErrorText(QObject::tr(
             "Could not deregister using previous user's credentials. Visit customer support link below."));
         dialog->deregisterButton()->setEnabled(false);
@@ -168,6 +183,7 @@ void DeregisterPresenter::deregisterDesktopFailed(TrovaServicesInterface::TrovaS
         dialog->rejectDialog();
         break;
     default:
+        FocusRules::moveTo(dialog->deregisterButton());
         dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
         break;
     }
@@ -188,6 +204,9 @@ void DeregisterPresenter::enterNotMyAccountMode()
     dialog->customerSupportLinkLabel()->show();
     dialog->registrationLimitsLinkLabel()->show();
     dialog->warningLabel()->show();
+    // The link that was followed is gone; what the user reads next is the warning and the help links below
+    // it.
+    FocusRules::moveTo(dialog->registrationLimitsLinkLabel());
     dialog->setWarningText(QObject::tr(
         "A computer can be registered to 1 Orbel Account at a time and a maximum of 3 different accounts in "
         "a "

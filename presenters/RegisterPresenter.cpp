@@ -1,6 +1,7 @@
 #include "RegisterPresenter.h"
 
 #include "AccountLoginDialog.h"
+#include "FocusRules.h"
 #include "OSUtilities.h"
 #include "ServiceErrorMessages.h"
 #include "WebPages.h"
@@ -103,6 +104,7 @@ void RegisterPresenter::loginFailed(TrovaServicesInterface::TrovaServicesError e
     if (error == TrovaServicesInterface::RequestCanceled) {
         dialog->rejectDialog();
     } else {
+        FocusRules::afterLoginFailure(error, dialog->passwordInput(), dialog->submitButton());
         dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
     }
 }
@@ -129,6 +131,7 @@ void RegisterPresenter::registerDesktopFailed(TrovaServicesInterface::TrovaServi
         break;
     default:
         // As for a failed login: the user is never left with enabled buttons and no word of what happened.
+        FocusRules::moveTo(dialog->submitButton());
         dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
         break;
     }
@@ -145,6 +148,7 @@ void RegisterPresenter::serviceSubmitButton()
     const std::string password = dialog->passwordInput()->text().toStdString();
     dialog->setErrorText(QString());
     if (email.empty() || password.empty()) {
+        FocusRules::onFirstEmpty({dialog->emailInput(), dialog->passwordInput()});
         dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
         return;
     }

@@ -15,7 +15,7 @@ AccountLoginDialog::AccountLoginDialog()
 int AccountLoginDialog::showModal()
 {
     ui.PasswordInput->setEchoMode(QLineEdit::Password);
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
     ui.EmailInput->setText(QString());
     ui.EmailInput->setFocus(Qt::OtherFocusReason);
     ui.ErrorLabel->setText(QString());
@@ -46,7 +46,7 @@ void AccountLoginDialog::setErrorText(QString message)
 void AccountLoginDialog::clearCredentials()
 {
     ui.EmailInput->setText(QString());
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
 }
 
 } // namespace OrbelPlayerX

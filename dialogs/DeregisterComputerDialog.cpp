@@ -20,7 +20,7 @@ void DeregisterComputerDialog::showModal(const QString& email)
 {
     fillPlaceMarker(ui.ComputerNameLabel, QObject::tr("this computer"));
     ui.UserInput->setText(email);
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
     ui.MessageLabel->setText(QString());
     describeOnFocusedControl(this, QString());
     // The not-my-account link precedes the password in the tab order; typing starts in the first open field.

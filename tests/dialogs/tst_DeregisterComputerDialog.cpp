@@ -107,7 +107,7 @@ QList<FormObject> formObjects()
          {{"sizePolicy", "Fixed/Fixed"}, {"minimumSize", QSize(0, 32)}, {"buddy", "PasswordInput"}}},
         {"PasswordLayout", "QHBoxLayout", "CredentialsLayout", {{"sizeConstraint", "SetFixedSize"}}},
         {"PasswordInput",
-         "QLineEdit",
+         "OrbelPlayerX::PasswordField",
          box,
          {{"sizePolicy", "Fixed/Fixed"}, {"minimumSize", QSize(240, 22)}, {"echoMode", "Password"}}},
         {"ForgotPasswordButton",

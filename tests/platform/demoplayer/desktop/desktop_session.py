@@ -114,7 +114,8 @@ class Desktop:
         self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
                                          stdout=subprocess.DEVNULL, stderr=self._log("at-spi-bus-launcher.log"))
         self.bus_address = wait_until(self._published_bus_address, 20, "the accessibility bus address")
-        os.environ["AT_SPI_BUS_ADDRESS"] = self.bus_address
+        # Clients find the bus through the session bus or the root window. Qt 6.4 given AT_SPI_BUS_ADDRESS never
+        # shows up on it, so the address is not exported.
         # Qt 6 switches its bridge on only when the session says assistive technology is running.
         subprocess.run(["gdbus", "call", "--session", "-d", "org.a11y.Bus", "-o", "/org/a11y/bus", "-m",
                         "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"],

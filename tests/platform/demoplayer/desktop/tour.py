@@ -260,13 +260,18 @@ class Tour:
                        "its text is selected, to be typed over: %s" % (selection,))
 
     def check_password_secrecy(self):
-        inserted = [event for event in self.listener.events
-                    if event.kind.startswith("object:text-changed") and event.role == "password text"]
-        carried = "".join(event.data or "" for event in inserted)
-        print("password field text events: %d, characters carried: %r" % (len(inserted), carried))
+        """The password fields report each change with mask characters only, and no event anywhere carries a
+        typed password."""
+        reports = [event for event in self.listener.events
+                   if event.kind.startswith("object:text-changed") and event.role == "password text"]
+        carried = "".join(event.data or "" for event in reports)
+        typed = set("".join(self.typed_secrets))
+        print("password fields: %d text events, carrying %r" % (len(reports), carried))
+        self.check(bool(reports), "the password fields report typing")
+        self.check(not set(carried) & typed, "their text events carry no typed character")
         everything = "".join(event.data or "" for event in self.listener.events)
-        for secret in self.typed_secrets:
-            self.check(secret not in everything, "no event carries a typed password whole")
+        self.check(not any(secret in everything for secret in self.typed_secrets),
+                   "no event carries a typed password")
 
     # -- the player window
 

@@ -1,7 +1,9 @@
 """The walk itself; runs inside the private session bus that desktop_walk.py starts."""
 
 import os
+import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import traceback
@@ -51,7 +53,7 @@ def run(player, picture_folder):
         print("%s in %.1f s" % ("PASSED" if outcome else "FAILED", time.monotonic() - started))
         return 0 if outcome else 1
     except Exception:
-        traceback.print_exc()
+        traceback.print_exc(file=sys.stdout)
         for name in sorted(os.listdir(scratch)):
             if name.endswith(".log"):
                 print("---- %s" % name)
@@ -60,3 +62,4 @@ def run(player, picture_folder):
     finally:
         stop(demo, "the demo player")
         desktop.stop()
+        shutil.rmtree(scratch, ignore_errors=True)

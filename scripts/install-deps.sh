@@ -10,6 +10,8 @@ packages=(
   qtbase5-private-dev qt6-base-private-dev
   libboost-thread-dev libsodium-dev
   clang-format valgrind python3
+  # The real-desktop test: an X server, key presses, the accessibility bus and a client of it, pictures.
+  xvfb x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi imagemagick
 )
 
 missing=()

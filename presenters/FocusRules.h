@@ -10,9 +10,10 @@ class QWidget;
 
 namespace OrbelPlayerX {
 
-// Where the keyboard focus goes after a failure: to the control the user acts on next, so that a keyboard
-// user goes on from there and a screen reader, which speaks the focused control, tells the message the dialog
-// puts on it. Call these before the dialog shows the message.
+// Where the keyboard focus goes when a flow changes a dialog under the user, after a failure or on a change
+// of form: to the control the user acts on next, so that a keyboard user goes on from there and a screen
+// reader, which speaks the focused control, tells the message the dialog then puts on it. Call these before
+// the dialog shows the message.
 namespace FocusRules {
 
 // Refused or malformed credentials are typed again: the password, its text selected to be typed over. After

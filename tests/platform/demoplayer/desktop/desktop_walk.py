@@ -12,8 +12,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
-import time
 
 SKIPPED = 77
 INNER = "--on-private-bus"

@@ -9,10 +9,11 @@ import keyboard as keys
 from screen_reader import (CheckFailed, Listener, describe, descendants, find_application, find_window,
                            focusable_controls, focused_in, has_state, pump, reading_order, role_of, selection_of,
                            text_of, wait_for)
-from walk import DEREGISTER_TITLE, FAMILY, JANE, JOHN, LOGIN_TITLE, PLAYER_TITLE, WRONG_PASSWORD
+from accounts import DEREGISTER_TITLE, FAMILY, JANE, JOHN, LOGIN_TITLE, PLAYER_TITLE, WRONG_PASSWORD
 
 MISMATCH = "Email or Password does not match your account."
 NETWORK = "Technical difficulties with the network.  Please try again later."
+WARNING = "A computer can be registered to 1 Orbel Account at a time"
 STEP_SECONDS = 10
 
 
@@ -47,7 +48,7 @@ class Tour:
         self.type_into(dialog, "Username:", JANE[0])
         self.type_into(dialog, "Password:", JANE[1], secret=True)
         self.activate(dialog, "Submit", "space")
-        self.check_after_failure(dialog, "Submit", "push button", NETWORK, "network failure")
+        self.check_focus_with_message(dialog, "Submit", "push button", NETWORK, "the network failure")
         self.picture(LOGIN_TITLE, "desktop-login-network-failure")
         self.close_with_escape(LOGIN_TITLE)
         self.check_password_secrecy()
@@ -55,7 +56,7 @@ class Tour:
 
     def register_with_wrong_then_right_password(self):
         self.step("register: wrong password, then the right one")
-        dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)
+        dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE, first_focus="Username:")
         self.picture(LOGIN_TITLE, "desktop-login")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
@@ -63,7 +64,7 @@ class Tour:
         self.type_into(dialog, "Username:", JANE[0])
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
         self.activate(dialog, "Submit", "space")
-        self.check_after_failure(dialog, "Password:", "password text", MISMATCH, "wrong password",
+        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
                                  selected=True)
         self.picture(LOGIN_TITLE, "desktop-login-wrong-password")
         # Typing replaces the selected password, and Enter submits.
@@ -75,18 +76,17 @@ class Tour:
 
     def deregister_after_wrong_password_without_it(self):
         self.step("deregister: wrong password, then the not-my-account form")
-        dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE)
+        dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
         self.picture(DEREGISTER_TITLE, "desktop-deregister")
         self.check_dialog(dialog)
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
         self.activate(dialog, "Deregister", "space")
-        self.check_after_failure(dialog, "Password:", "password text", MISMATCH, "wrong password",
+        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
                                  selected=True)
         self.picture(DEREGISTER_TITLE, "desktop-deregister-wrong-password")
         self.follow_link(dialog, "This is not my Orbel Account", None)
-        wait_for(lambda: self.control(dialog, "Click here to contact customer support."), STEP_SECONDS,
-                 "the not-my-account form")
-        self.report_focus(dialog, "after following the not-my-account link")
+        self.check_focus_with_message(dialog, "Click here to read about device registration limits", "label", WARNING,
+                                 "following the not-my-account link")
         self.picture(DEREGISTER_TITLE, "desktop-deregister-not-my-account")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Click here to read about device registration limits", "page")
@@ -125,14 +125,16 @@ class Tour:
         self.mark = self.listener.mark()
         self.log_mark = len(self.log_lines())
 
-    def open_dialog(self, item, title):
+    def open_dialog(self, item, title, first_focus=None):
         # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
         keys.give_input_focus(PLAYER_TITLE)
         keys.with_alt("a")
         wait_for(lambda: self.menu_item(item.replace("&", "")), STEP_SECONDS, "the Account menu")
         keys.press(item[item.index("&") + 1].lower())
         dialog = find_window(self.app, title)
-        self.wait_focus_inside(dialog)
+        focused = self.wait_focus_inside(dialog)
+        if first_focus is not None:
+            self.check(focused.name == first_focus, "%r opens with the focus on %s" % (title, describe(focused)))
         return dialog
 
     def log_in(self, account):
@@ -235,7 +237,10 @@ class Tour:
         focused = focused_in(dialog)
         print("focus %s: %s" % (when, describe(focused) if focused else "none"))
 
-    def check_after_failure(self, dialog, name, role, message, failure, selected=False):
+    def check_focus_with_message(self, dialog, name, role, message, when, selected=False):
+        """After `when`, the focus is on the control `name`, and a focus or description event of it carries
+        `message`."""
+
         def arrived():
             focused = focused_in(dialog)
             return focused if focused is not None and focused.name == name and message in focused.description \
@@ -244,10 +249,10 @@ class Tour:
         try:
             focused = wait_for(arrived, STEP_SECONDS, "the focus on %r with the message" % name)
         except CheckFailed as missing:
-            self.report_focus(dialog, "after the %s" % failure)
+            self.report_focus(dialog, "after %s" % when)
             self.check(False, str(missing))
             return
-        self.check(role_of(focused) == role, "after the %s the focus is on %s" % (failure, describe(focused)))
+        self.check(role_of(focused) == role, "after %s the focus is on %s" % (when, describe(focused)))
         spoken = [event for event in self.listener.since(self.mark)
                   if same(event.source, focused) and message in event.description
                   and (event.kind == "object:property-change:accessible-description"

@@ -30,7 +30,7 @@ QList<FormObject> objects()
         {"AccountExampleLabel", "QLabel", {}},
         {"PasswordLabel", "QLabel", {{"buddy", "PasswordInput"}}},
         {"PasswordLayout", "QHBoxLayout", {}},
-        {"PasswordInput", "QLineEdit", {{"minimumSize", inputSize}, {"echoMode", "Password"}}},
+        {"PasswordInput", "OrbelPlayerX::PasswordField", {{"minimumSize", inputSize}, {"echoMode", "Password"}}},
         {"ErrorLabel", "QLabel", {}},
         {"SubmitLayout", "QHBoxLayout", {}},
         {"LoginButton",

@@ -63,7 +63,7 @@ QList<FormObject> objects()
          {{"sizePolicy", fixed}, {"minimumSize", QSize(0, 32)}, {"buddy", "PasswordInput"}}},
         {"PasswordLayout", "QHBoxLayout", {{"sizeConstraint", "SetFixedSize"}}},
         {"PasswordInput",
-         "QLineEdit",
+         "OrbelPlayerX::PasswordField",
          {{"sizePolicy", fixed}, {"minimumSize", QSize(240, 22)}, {"echoMode", "Password"}}},
         {"ForgotPasswordButton", "QPushButton", {{"sizePolicy", fixed}, {"minimumSize", QSize(100, 23)}}},
         {"MessageLabel", "QLabel", {{"sizePolicy", "Preferred/Preferred"}, {"minimumSize", QSize(0, 0)}}},

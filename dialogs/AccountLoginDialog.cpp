@@ -1,6 +1,7 @@
 #include "AccountLoginDialog.h"
 
 #include "DialogHelpers.h"
+#include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
 
 namespace OrbelPlayerX {
@@ -14,10 +15,11 @@ AccountLoginDialog::AccountLoginDialog()
 int AccountLoginDialog::showModal()
 {
     ui.PasswordInput->setEchoMode(QLineEdit::Password);
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
     ui.EmailInput->setText(QString());
     ui.EmailInput->setFocus(Qt::OtherFocusReason);
     ui.ErrorLabel->setText(QString());
+    describeOnFocusedControl(this, QString());
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
     return exec();
@@ -44,7 +46,7 @@ void AccountLoginDialog::setErrorText(QString message)
 void AccountLoginDialog::clearCredentials()
 {
     ui.EmailInput->setText(QString());
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
 }
 
 } // namespace OrbelPlayerX

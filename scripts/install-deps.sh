@@ -12,6 +12,8 @@ packages=(
   clang-format valgrind python3
   clang ccache
   lintian file
+  # The real-desktop test: an X server, key presses, the accessibility bus and a client of it, pictures.
+  xvfb x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi imagemagick
 )
 
 missing=()

@@ -108,6 +108,12 @@ foreach(package IN LISTS packages)
     install(FILES packaging/copyright ${docs}/${name}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${name} COMPONENT ${package})
 endforeach()
+# The player team and the account-services team build against the development package: it brings the guide
+# and the examples the guide walks through.
+install(FILES docs/integration-guide.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${development_name}
+    COMPONENT development)
+install(DIRECTORY examples DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${development_name}
+    COMPONENT development)
 include(CPack)
 
 # cmake --build <build> --target packages: the Debian packages into <build>/packages.

@@ -116,9 +116,11 @@ install(DIRECTORY examples DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${develo
     COMPONENT development)
 include(CPack)
 
-# cmake --build <build> --target packages: the Debian packages into <build>/packages.
+# cmake --build <build> --target packages: the Debian packages into <build>/packages, after what they hold.
 add_custom_target(packages
     COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     COMMENT "Building the Debian packages into ${CPACK_PACKAGE_DIRECTORY}"
     VERBATIM)
+add_dependencies(packages
+    KeshAccountViewPlugin pseudo-translation TrovaServicesPlugin TrovaServicesContract KeshLibrary demo-player)

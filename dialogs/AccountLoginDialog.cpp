@@ -2,12 +2,14 @@
 
 #include "DialogHelpers.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 AccountLoginDialog::AccountLoginDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
     new LinkKeyboardAccess(ui.LearnMoreLink);
 }
 

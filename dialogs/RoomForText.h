@@ -14,9 +14,8 @@ namespace OrbelPlayerX {
 // changes while it is shown, every visible label, button and field must get the room its text needs (a
 // wrapped text its longest word and its height at the width it gets, anything else its size hint) and every
 // visible widget must lie inside the dialog. Where that fails, the dialog grows, still fixed, to the least
-// size at which it holds. The forms are laid out for
-// one font; a larger one, a scale factor or a longer language may need more. The dialog never shrinks here:
-// the size its showing fixes is where it starts from.
+// size at which it holds. The forms are laid out for one font; a larger one, a scale factor or a longer
+// language may need more. The dialog never shrinks here: the size its showing fixes is where it starts from.
 class RoomForText : public QObject
 {
 public:

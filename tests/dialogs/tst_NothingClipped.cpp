@@ -1,7 +1,7 @@
 // Shows every dialog in every state a flow shows it in, through the real presenters, at the font sizes of
 // desktops and in the pseudo-translation, and checks that no label, button or field shows less than its text
-// needs. The toolkit reads QT_SCALE_FACTOR only while the application is made, so CTest runs this program
-// once per scale factor.
+// needs and that every widget lies inside the dialog. The toolkit reads QT_SCALE_FACTOR only while the
+// application is made, so CTest runs this program once per scale factor.
 
 #include "DeregisterPresenter.h"
 #include "DialogAccess.h"

@@ -3,12 +3,14 @@
 #include "DialogHelpers.h"
 #include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 AccountLoginDialog::AccountLoginDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
     new LinkKeyboardAccess(ui.LearnMoreLink);
 }
 

@@ -3,12 +3,14 @@
 #include "DialogHelpers.h"
 #include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 DeregisterComputerDialog::DeregisterComputerDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
     for (QLabel* link : {ui.NotMyAccountLink, ui.RegistrationLimitsLink, ui.CustomerSupportLink}) {
         new LinkKeyboardAccess(link);
     }

@@ -9,18 +9,18 @@ namespace OrbelPlayerX {
 
 AccountLoginDialog::AccountLoginDialog()
 {
-    ui.setupUi(this);
+    m_ui.setupUi(this);
     new RoomForText(this);
-    new LinkKeyboardAccess(ui.LearnMoreLink);
+    new LinkKeyboardAccess(m_ui.LearnMoreLink);
 }
 
 int AccountLoginDialog::showModal()
 {
-    ui.PasswordInput->setEchoMode(QLineEdit::Password);
-    ui.PasswordInput->clearSecret();
-    ui.EmailInput->setText(QString());
-    ui.EmailInput->setFocus(Qt::OtherFocusReason);
-    ui.ErrorLabel->setText(QString());
+    m_ui.PasswordInput->setEchoMode(QLineEdit::Password);
+    m_ui.PasswordInput->clearSecret();
+    m_ui.EmailInput->setText(QString());
+    m_ui.EmailInput->setFocus(Qt::OtherFocusReason);
+    m_ui.ErrorLabel->setText(QString());
     describeOnFocusedControl(this, QString());
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
@@ -41,14 +41,14 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
-    announceMessage(ui.ErrorLabel, message);
+    m_ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
+    announceMessage(m_ui.ErrorLabel, message);
 }
 
 void AccountLoginDialog::clearCredentials()
 {
-    ui.EmailInput->setText(QString());
-    ui.PasswordInput->clearSecret();
+    m_ui.EmailInput->setText(QString());
+    m_ui.PasswordInput->clearSecret();
 }
 
 } // namespace OrbelPlayerX

@@ -151,7 +151,7 @@ RoomForText::RoomForText(QDialog* dialog)
             holders << widget;
         }
         QLayout* layout = widget->parentWidget()->layout();
-        parts << Part{widget, layout ? itemHolding(widget, layout) : nullptr, showsText(widget)};
+        m_parts << Part{widget, layout ? itemHolding(widget, layout) : nullptr, showsText(widget)};
     }
     // A text inside a group box changes the box's measures first and the dialog's only when the box's own
     // layout request comes; by then the changed text may have been drawn.
@@ -200,7 +200,7 @@ void RoomForText::grow()
 QList<RoomForText::Part> RoomForText::shownParts() const
 {
     QList<Part> shown;
-    for (const Part& part : parts) {
+    for (const Part& part : m_parts) {
         if (part.widget->isVisibleTo(dialog)) {
             shown << part;
         }

@@ -42,7 +42,7 @@ private:
     QDialog* dialog;
     // The dialog, then its widgets that lay out children of their own, each before those it holds.
     QList<QWidget*> holders;
-    QList<Part> parts;
+    QList<Part> m_parts;
 };
 
 } // namespace OrbelPlayerX

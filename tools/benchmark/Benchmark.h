@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DialogDriver.h"
+#include "HostedLibrary.h"
 #include "PluginHost.h"
 #include "Samples.h"
 
 #include <QTextStream>
 
+#include <array>
 #include <functional>
 
 class QDialog;
@@ -33,7 +35,22 @@ public:
     bool run();
 
 private:
+    // The parts of a round of the load figures, in the order they are timed.
+    enum LoadPart
+    {
+        Forms,
+        FormsLibrary,
+        PluginLoad,
+        FormsLibraryAlone,
+        PluginLibraryAlone,
+        PluginObject,
+        LoadParts
+    };
+    using LoadRound = std::array<qint64, LoadParts>;
+
     bool measureLoad();
+    bool timeLoadRound(LoadRound* elapsed);
+    bool useFormsLibrary();
     bool measureFirstShowing();
     bool measureFlows();
     bool hostObject();
@@ -49,6 +66,7 @@ private:
 
     Rounds m_rounds;
     PluginHost m_host;
+    HostedLibrary m_formsLibrary;
     DialogDriver m_driver;
     bool m_flowStuck = false;
     QTextStream m_out;

@@ -5,12 +5,11 @@
 #include "InterfaceIds.h"
 #include "OSUtilities.h"
 #include "RegisterPresenter.h"
+#include "WebPages.h"
 #include "Wiring.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMetaType>
-#include <QUrl>
 
 #include <utility>
 
@@ -20,12 +19,12 @@ KeshAccountViewPlugin::KeshAccountViewPlugin(Ulvo::PluginContext* context)
     : Ulvo::Plugin(context)
 {
     try {
-        registerPresenter = new RegisterPresenter(context);
-        deregisterPresenter = new DeregisterPresenter(context);
+        m_registerPresenter = new RegisterPresenter(context);
+        m_deregisterPresenter = new DeregisterPresenter(context);
         registerMetaTypes();
-        Wiring::acquireTrovaServices(context, servicesPlugin, services);
-        Wiring::connectOrThrow(services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
-        Wiring::connectOrThrow(services, SIGNAL(queryDeviceStatusComplete(const std::string&, bool)), this,
+        Wiring::acquireTrovaServices(context, m_servicesPlugin, m_services);
+        Wiring::connectOrThrow(m_services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
+        Wiring::connectOrThrow(m_services, SIGNAL(queryDeviceStatusComplete(const std::string&, bool)), this,
                                SLOT(queryDeviceStatusSuccess(const std::string&, bool)));
     } catch (...) {
         releaseResources();
@@ -40,9 +39,9 @@ KeshAccountViewPlugin::~KeshAccountViewPlugin()
 
 void KeshAccountViewPlugin::releaseResources()
 {
-    delete std::exchange(registerPresenter, nullptr);
-    delete std::exchange(deregisterPresenter, nullptr);
-    Wiring::releaseTrovaServices(servicesPlugin, services);
+    delete std::exchange(m_registerPresenter, nullptr);
+    delete std::exchange(m_deregisterPresenter, nullptr);
+    Wiring::releaseTrovaServices(m_servicesPlugin, m_services);
 }
 
 // The answers of the account services may come from another thread; their queued delivery needs every
@@ -82,21 +81,21 @@ QObject* KeshAccountViewPlugin::menuObject()
 void KeshAccountViewPlugin::startup()
 {
     retainForStatusQuery();
-    services->setStartupQuery(true);
-    services->queryDeviceStatus();
+    m_services->setStartupQuery(true);
+    m_services->queryDeviceStatus();
 }
 
 void KeshAccountViewPlugin::retainForStatusQuery()
 {
-    ++pendingStatusQueries;
+    ++m_pendingStatusQueries;
     retain();
 }
 
 void KeshAccountViewPlugin::queryDeviceStatusSuccess(const std::string& accountEmail, bool registered)
 {
-    services->setStartupQuery(false);
-    if (!accountEmail.empty() && accountEmail != email.toStdString()) {
-        email = QString::fromStdString(accountEmail);
+    m_services->setStartupQuery(false);
+    if (!accountEmail.empty() && accountEmail != m_email.toStdString()) {
+        m_email = QString::fromStdString(accountEmail);
     }
     showRegisteredState(registered && !accountEmail.empty());
     releaseForStatusAnswer();
@@ -106,8 +105,8 @@ void KeshAccountViewPlugin::queryDeviceStatusSuccess(const std::string& accountE
 // delete the object: nothing may follow it.
 void KeshAccountViewPlugin::releaseForStatusAnswer()
 {
-    if (pendingStatusQueries > 0) {
-        --pendingStatusQueries;
+    if (m_pendingStatusQueries > 0) {
+        --m_pendingStatusQueries;
         release();
     }
 }
@@ -132,7 +131,7 @@ void KeshAccountViewPlugin::showRegisteredState(bool registered)
 void KeshAccountViewPlugin::serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
                                            TrovaServicesInterface::TrovaServicesError, std::string, int)
 {
-    services->setStartupQuery(false);
+    m_services->setStartupQuery(false);
     // A failed status query is answered by its failure report alone; keeping its reference would keep this
     // object alive for as long as the account services were unreachable.
     if (serviceType == TrovaServicesInterface::QueryDeviceStatus) {
@@ -142,50 +141,61 @@ void KeshAccountViewPlugin::serviceFailure(TrovaServicesInterface::TrovaServiceT
 
 void KeshAccountViewPlugin::manageDeviceMenuItemSelected()
 {
-    QDesktopServices::openUrl(QUrl(OSUtilities::getPlayerConfigValue(OSUtilities::WebDeviceManagerUrl)));
+    WebPages::open(OSUtilities::getPlayerConfigValue(OSUtilities::WebDeviceManagerUrl));
 }
 
 void KeshAccountViewPlugin::registerComputerMenuItemSelected()
 {
-    // The answer the last flow did not give is still connected, for a late arrival; connected again on top,
-    // one more connection would pile up with every flow.
-    disconnect(registerPresenter, nullptr, this, nullptr);
-    Wiring::connectOrThrow(registerPresenter, SIGNAL(ok()), this, SLOT(registerPresenterOk()));
-    Wiring::connectOrThrow(registerPresenter, SIGNAL(canceled()), this, SLOT(registerPresenterCanceled()));
-    registerPresenter->show();
+    // What the last flow left connected goes first, so that connections do not pile up with every flow.
+    disconnect(m_registerPresenter, nullptr, this, nullptr);
+    connect(m_registerPresenter, &RegisterPresenter::ok, this, &KeshAccountViewPlugin::registerPresenterOk);
+    connect(m_registerPresenter, &RegisterPresenter::canceled, this,
+            &KeshAccountViewPlugin::registerPresenterCanceled);
+    m_registerPresenter->show();
+}
+
+// The flow's canceled() stays connected until the player has heard how the flow ended, and only then: the
+// player hears one answer per flow. ok() stays connected after that, because a registration the user walked
+// away from may still complete, and the menu must follow it.
+bool KeshAccountViewPlugin::endRegisterFlow()
+{
+    return disconnect(m_registerPresenter, &RegisterPresenter::canceled, this,
+                      &KeshAccountViewPlugin::registerPresenterCanceled);
 }
 
 void KeshAccountViewPlugin::registerPresenterOk()
 {
-    disconnect(registerPresenter, SIGNAL(ok()), this, nullptr);
     retainForStatusQuery();
-    services->queryDeviceStatus();
-    emit userHasAccepted();
+    m_services->queryDeviceStatus();
+    if (endRegisterFlow()) {
+        emit userHasAccepted();
+    }
 }
 
 void KeshAccountViewPlugin::registerPresenterCanceled()
 {
-    disconnect(registerPresenter, SIGNAL(canceled()), this, nullptr);
-    emit userHasCanceled();
+    if (endRegisterFlow()) {
+        emit userHasCanceled();
+    }
 }
 
 void KeshAccountViewPlugin::deregisterComputerMenuItemSelected()
 {
     std::string accountEmail;
-    services->getEmail(accountEmail);
-    email = QString::fromStdString(accountEmail);
-    Wiring::connectOrThrow(deregisterPresenter, SIGNAL(ok()), this, SLOT(deregisterPresenterComplete()));
-    Wiring::connectOrThrow(deregisterPresenter, SIGNAL(canceled()), this,
-                           SLOT(deregisterPresenterComplete()));
-    deregisterPresenter->show(email);
+    m_services->getEmail(accountEmail);
+    m_email = QString::fromStdString(accountEmail);
+    connect(m_deregisterPresenter, &DeregisterPresenter::ok, this,
+            &KeshAccountViewPlugin::deregisterPresenterComplete);
+    connect(m_deregisterPresenter, &DeregisterPresenter::canceled, this,
+            &KeshAccountViewPlugin::deregisterPresenterComplete);
+    m_deregisterPresenter->show(m_email);
 }
 
 void KeshAccountViewPlugin::deregisterPresenterComplete()
 {
-    disconnect(deregisterPresenter, SIGNAL(ok()), this, nullptr);
-    disconnect(deregisterPresenter, SIGNAL(canceled()), this, nullptr);
+    disconnect(m_deregisterPresenter, nullptr, this, nullptr);
     retainForStatusQuery();
-    services->queryDeviceStatus();
+    m_services->queryDeviceStatus();
 }
 
 } // namespace OrbelPlayerX

@@ -58,18 +58,19 @@ public slots:
 private:
     static void registerMetaTypes();
     void releaseResources();
+    bool endRegisterFlow();
     // Every status query of this object holds a reference on it until its answer arrives.
     void retainForStatusQuery();
     void releaseForStatusAnswer();
     void showRegisteredState(bool registered);
 
-    Ulvo::Plugin* servicesPlugin = nullptr;
-    TrovaServicesInterface* services = nullptr;
-    RegisterPresenter* registerPresenter = nullptr;
-    DeregisterPresenter* deregisterPresenter = nullptr;
-    QString email;
+    Ulvo::Plugin* m_servicesPlugin = nullptr;
+    TrovaServicesInterface* m_services = nullptr;
+    RegisterPresenter* m_registerPresenter = nullptr;
+    DeregisterPresenter* m_deregisterPresenter = nullptr;
+    QString m_email;
     // Status queries issued by this object whose answers are still out: only those give a reference back.
-    int pendingStatusQueries = 0;
+    int m_pendingStatusQueries = 0;
 };
 
 } // namespace OrbelPlayerX

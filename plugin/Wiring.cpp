@@ -16,11 +16,14 @@ const char* const ServiceFailureSignal = SIGNAL(serviceCallComplete(
 const char* const ServiceFailureSlot = SLOT(serviceFailure(
     TrovaServicesInterface::TrovaServiceType, TrovaServicesInterface::TrovaServicesError, std::string, int));
 
-void connectOrThrow(const QObject* sender, const char* signal, const QObject* receiver, const char* method)
+QMetaObject::Connection connectOrThrow(const QObject* sender, const char* signal, const QObject* receiver,
+                                       const char* method)
 {
-    if (!QObject::connect(sender, signal, receiver, method)) {
+    QMetaObject::Connection connection = QObject::connect(sender, signal, receiver, method);
+    if (!connection) {
         throw CannotInitializeException();
     }
+    return connection;
 }
 
 void acquireTrovaServices(Ulvo::PluginContext* context, Ulvo::Plugin*& servicesPlugin,

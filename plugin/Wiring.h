@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaObject>
+
 class QObject;
 
 namespace Ulvo {
@@ -18,7 +20,8 @@ namespace Wiring {
 extern const char* const ServiceFailureSignal;
 extern const char* const ServiceFailureSlot;
 
-void connectOrThrow(const QObject* sender, const char* signal, const QObject* receiver, const char* method);
+QMetaObject::Connection connectOrThrow(const QObject* sender, const char* signal, const QObject* receiver,
+                                       const char* method);
 
 // Finds (loading it if needed) the account-services plug-in through `context` and takes one reference on it.
 // On failure nothing is kept: both outputs stay null and no reference is held.

@@ -14,53 +14,54 @@
 namespace OrbelPlayerX {
 
 DeregisterPresenter::DeregisterPresenter(Ulvo::PluginContext* context)
-    : DeregisterPresenter(std::make_unique<DeregisterComputerDialog>(), context)
+    : DeregisterPresenter(std::make_unique<DeregisterComputerDialog>())
 {
-    Wiring::acquireTrovaServices(context, servicesPlugin, services);
-    Wiring::connectOrThrow(services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
-    Wiring::connectOrThrow(dialog->cancelButton(), SIGNAL(clicked()), this, SLOT(serviceCancelButton()));
-    Wiring::connectOrThrow(dialog, SIGNAL(rejected()), this, SLOT(serviceRejected()));
-    Wiring::connectOrThrow(dialog->deregisterButton(), SIGNAL(clicked()), this,
-                           SLOT(serviceDeregisterButton()));
-    Wiring::connectOrThrow(dialog->notMyAccountLinkLabel(), SIGNAL(linkActivated(QString)), this,
-                           SLOT(serviceLinkActivated(QString)));
-    Wiring::connectOrThrow(dialog->customerSupportLinkLabel(), SIGNAL(linkActivated(QString)), this,
-                           SLOT(serviceLinkActivated(QString)));
-    Wiring::connectOrThrow(dialog->forgotPasswordButton(), SIGNAL(clicked()), this,
-                           SLOT(serviceForgotPasswordButton()));
-    Wiring::connectOrThrow(dialog->registrationLimitsLinkLabel(), SIGNAL(linkActivated(QString)), this,
-                           SLOT(serviceLinkActivated(QString)));
+    Wiring::acquireTrovaServices(context, m_servicesPlugin, m_services);
+    Wiring::connectOrThrow(m_services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
+    connectDialog();
 }
 
 // Once this constructor has run the object counts as built, so a failure in the constructor above runs the
 // destructor, which gives back the dialog and the services reference.
-DeregisterPresenter::DeregisterPresenter(std::unique_ptr<IDeregisterComputerDialog> ownedDialog,
-                                         Ulvo::PluginContext* context)
+DeregisterPresenter::DeregisterPresenter(std::unique_ptr<IDeregisterComputerDialog> ownedDialog)
     : QObject(nullptr)
-    , dialog(ownedDialog.release())
-    , servicesPlugin(nullptr)
-    , services(nullptr)
-    , context(context)
+    , m_dialog(ownedDialog.release())
+    , m_loginAnswer(SIGNAL(loginComplete()), SLOT(serviceLoginComplete()))
+    , m_deregistrationAnswer(SIGNAL(deregisterDesktopComplete()), SLOT(serviceDeregisterDesktopComplete()))
 {}
 
 DeregisterPresenter::~DeregisterPresenter()
 {
-    QObject::disconnect(dialog, nullptr, nullptr, nullptr);
-    dialog->deleteLater();
-    Wiring::releaseTrovaServices(servicesPlugin, services);
+    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
+    m_dialog->deleteLater();
+    Wiring::releaseTrovaServices(m_servicesPlugin, m_services);
+}
+
+void DeregisterPresenter::connectDialog()
+{
+    connect(m_dialog->cancelButton(), &QPushButton::clicked, this, &DeregisterPresenter::serviceCancelButton);
+    connect(m_dialog, &QDialog::rejected, this, &DeregisterPresenter::serviceRejected);
+    connect(m_dialog->deregisterButton(), &QPushButton::clicked, this,
+            &DeregisterPresenter::serviceDeregisterButton);
+    for (QLabel* link : {m_dialog->notMyAccountLinkLabel(), m_dialog->customerSupportLinkLabel(),
+                         m_dialog->registrationLimitsLinkLabel()}) {
+        connect(link, &QLabel::linkActivated, this, &DeregisterPresenter::serviceLinkActivated);
+    }
+    connect(m_dialog->forgotPasswordButton(), &QPushButton::clicked, this,
+            &DeregisterPresenter::serviceForgotPasswordButton);
 }
 
 void DeregisterPresenter::show(QString email)
 {
-    dialog->userInput()->setEnabled(email.isEmpty());
-    dialog->customerSupportLinkLabel()->hide();
-    dialog->registrationLimitsLinkLabel()->hide();
-    dialog->notMyAccountLinkLabel()->show();
-    dialog->warningLabel()->hide();
-    dialog->passwordInput()->setEnabled(true);
-    dialog->deregisterButton()->setEnabled(true);
-    dialog->cancelButton()->setEnabled(true);
-    dialog->showModal(email);
+    m_dialog->userInput()->setEnabled(email.isEmpty());
+    m_dialog->customerSupportLinkLabel()->hide();
+    m_dialog->registrationLimitsLinkLabel()->hide();
+    m_dialog->notMyAccountLinkLabel()->show();
+    m_dialog->warningLabel()->hide();
+    m_dialog->passwordInput()->setEnabled(true);
+    m_dialog->deregisterButton()->setEnabled(true);
+    m_dialog->cancelButton()->setEnabled(true);
+    m_dialog->showModal(email);
 }
 
 void DeregisterPresenter::serviceRejected()
@@ -70,7 +71,7 @@ void DeregisterPresenter::serviceRejected()
 
 void DeregisterPresenter::serviceCancelButton()
 {
-    dialog->rejectDialog();
+    m_dialog->rejectDialog();
 }
 
 void DeregisterPresenter::serviceLinkActivated(QString link)
@@ -92,113 +93,115 @@ void DeregisterPresenter::serviceForgotPasswordButton()
 void DeregisterPresenter::serviceDeregisterButton()
 {
     setButtonsEnabled(false);
-    const std::string email = dialog->userInput()->text().toStdString();
-    const std::string password = dialog->passwordInput()->text().toStdString();
-    dialog->setErrorText(QString());
-    if (dialog->warningLabel()->isVisible()) {
-        Wiring::connectOrThrow(services, SIGNAL(deregisterDesktopComplete()), this,
-                               SLOT(serviceDeregisterDesktopComplete()));
-        services->deregisterDesktop();
+    const std::string email = m_dialog->userInput()->text().toStdString();
+    const std::string password = m_dialog->passwordInput()->text().toStdString();
+    m_dialog->setErrorText(QString());
+    if (m_dialog->warningLabel()->isVisible()) {
+        requestDeregistration();
     } else if (!email.empty() && !password.empty()) {
-        Wiring::connectOrThrow(services, SIGNAL(loginComplete()), this, SLOT(serviceLoginComplete()));
-        services->login(email, password);
+        m_loginAnswer.await(m_services, this);
+        m_services->login(email, password);
     } else {
         setButtonsEnabled(true);
-        dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
+        m_dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
     }
 }
 
 void DeregisterPresenter::serviceLoginComplete()
 {
-    QObject::disconnect(services, SIGNAL(loginComplete()), this, nullptr);
-    Wiring::connectOrThrow(services, SIGNAL(deregisterDesktopComplete()), this,
-                           SLOT(serviceDeregisterDesktopComplete()));
-    services->deregisterDesktop();
+    if (m_loginAnswer.take()) {
+        requestDeregistration();
+    }
+}
+
+void DeregisterPresenter::requestDeregistration()
+{
+    m_deregistrationAnswer.await(m_services, this);
+    m_services->deregisterDesktop();
 }
 
 void DeregisterPresenter::serviceDeregisterDesktopComplete()
 {
-    QObject::disconnect(services, SIGNAL(deregisterDesktopComplete()), this, nullptr);
-    deregistered();
+    if (m_deregistrationAnswer.take()) {
+        deregistered();
+    }
 }
 
+// The failure report reaches every receiver of the services, whoever sent the request: only a failure of a
+// request this presenter is waiting for is its to handle.
 void DeregisterPresenter::serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
                                          TrovaServicesInterface::TrovaServicesError error, std::string, int)
 {
-    setButtonsEnabled(true);
-    if (serviceType == TrovaServicesInterface::Login) {
+    if (serviceType == TrovaServicesInterface::Login && m_loginAnswer.take()) {
+        setButtonsEnabled(true);
         loginFailed(error);
-    } else if (serviceType == TrovaServicesInterface::DeregisterDesktop) {
+    } else if (serviceType == TrovaServicesInterface::DeregisterDesktop && m_deregistrationAnswer.take()) {
+        setButtonsEnabled(true);
         deregisterDesktopFailed(error);
     }
 }
 
 void DeregisterPresenter::loginFailed(TrovaServicesInterface::TrovaServicesError error)
 {
-    QObject::disconnect(services, SIGNAL(loginComplete()), this, nullptr);
     switch (error) {
     case TrovaServicesInterface::NotRegistered:
         // Nothing left to deregister.
-        dialog->acceptDialog();
+        m_dialog->acceptDialog();
         emit ok();
         break;
     case TrovaServicesInterface::RequestCanceled:
-        dialog->rejectDialog();
+        m_dialog->rejectDialog();
         break;
     default:
-        dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
+        m_dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
         break;
     }
 }
 
 void DeregisterPresenter::deregisterDesktopFailed(TrovaServicesInterface::TrovaServicesError error)
 {
-    QObject::disconnect(services, SIGNAL(deregisterDesktopComplete()), this, nullptr);
     switch (error) {
     case TrovaServicesInterface::WrongPassword:
     case TrovaServicesInterface::UnknownAccount:
-        dialog->setErrorText(QObject::tr(
+        m_dialog->setErrorText(QObject::tr(
             "Could not deregister using previous user's credentials. Visit customer support link below."));
-        dialog->deregisterButton()->setEnabled(false);
+        m_dialog->deregisterButton()->setEnabled(false);
         break;
     case TrovaServicesInterface::NotRegistered:
         deregistered();
         break;
     case TrovaServicesInterface::RequestCanceled:
-        dialog->rejectDialog();
+        m_dialog->rejectDialog();
         break;
     default:
-        dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
+        m_dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
         break;
     }
 }
 
 void DeregisterPresenter::deregistered()
 {
-    services->logout();
-    dialog->acceptDialog();
+    m_services->logout();
+    m_dialog->acceptDialog();
     emit ok();
 }
 
 void DeregisterPresenter::enterNotMyAccountMode()
 {
-    dialog->userInput()->setEnabled(false);
-    dialog->passwordInput()->setEnabled(false);
-    dialog->notMyAccountLinkLabel()->hide();
-    dialog->customerSupportLinkLabel()->show();
-    dialog->registrationLimitsLinkLabel()->show();
-    dialog->warningLabel()->show();
-    dialog->setWarningText(QObject::tr(
-        "A computer can be registered to 1 Orbel Account at a time and a maximum of 3 different accounts in "
-        "a "
-        "12-month period. You should only deregister if you cannot retrieve the password from the account "
-        "that this computer is currently registered to."));
+    m_dialog->userInput()->setEnabled(false);
+    m_dialog->passwordInput()->setEnabled(false);
+    m_dialog->notMyAccountLinkLabel()->hide();
+    m_dialog->customerSupportLinkLabel()->show();
+    m_dialog->registrationLimitsLinkLabel()->show();
+    m_dialog->warningLabel()->show();
+    m_dialog->setWarningText(QObject::tr(
+        "A computer can be registered to 1 Orbel Account at a time and a maximum of 3 different accounts in a 12-month period. You should only deregister if you cannot retrieve the password from the account that this computer is currently registered to."));
 }
 
 void DeregisterPresenter::setButtonsEnabled(bool enabled)
 {
-    dialog->deregisterButton()->setEnabled(enabled);
-    dialog->cancelButton()->setEnabled(enabled);
+    m_dialog->deregisterButton()->setEnabled(enabled);
+    m_dialog->cancelButton()->setEnabled(enabled);
 }
 
 QString DeregisterPresenter::customerSupportPage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AwaitedAnswer.h"
 #include "TrovaServicesInterface.h"
 
 #include <QObject>
@@ -19,7 +20,8 @@ class IDeregisterComputerDialog;
 
 // The flow that removes this computer from its account: with the account's password (log in, then
 // deregister), or without it in not-my-account mode (deregister at once). The mode is the dialog's: its
-// warning is visible only in not-my-account mode; a pending request is a connection to its answer.
+// warning is visible only in not-my-account mode; a pending request is a connection to its answer, and a
+// completion or failure report of a request this presenter is not waiting for changes nothing.
 class DeregisterPresenter : public QObject
 {
     Q_OBJECT
@@ -39,19 +41,21 @@ signals:
     void canceled();
 
 public slots:
-    virtual void serviceRejected();
-    virtual void serviceCancelButton();
-    virtual void serviceLinkActivated(QString link);
-    virtual void serviceForgotPasswordButton();
-    virtual void serviceDeregisterButton();
-    virtual void serviceLoginComplete();
-    virtual void serviceDeregisterDesktopComplete();
-    virtual void serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
-                                TrovaServicesInterface::TrovaServicesError, std::string, int);
+    void serviceRejected();
+    void serviceCancelButton();
+    void serviceLinkActivated(QString link);
+    void serviceForgotPasswordButton();
+    void serviceDeregisterButton();
+    void serviceLoginComplete();
+    void serviceDeregisterDesktopComplete();
+    void serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
+                        TrovaServicesInterface::TrovaServicesError, std::string, int);
 
 private:
-    DeregisterPresenter(std::unique_ptr<IDeregisterComputerDialog> ownedDialog, Ulvo::PluginContext* context);
+    explicit DeregisterPresenter(std::unique_ptr<IDeregisterComputerDialog> ownedDialog);
 
+    void connectDialog();
+    void requestDeregistration();
     void loginFailed(TrovaServicesInterface::TrovaServicesError error);
     void deregisterDesktopFailed(TrovaServicesInterface::TrovaServicesError error);
     void deregistered();
@@ -59,10 +63,11 @@ private:
     void setButtonsEnabled(bool enabled);
     static QString customerSupportPage();
 
-    IDeregisterComputerDialog* dialog;
-    Ulvo::Plugin* servicesPlugin;
-    TrovaServicesInterface* services;
-    Ulvo::PluginContext* context;
+    IDeregisterComputerDialog* m_dialog;
+    Ulvo::Plugin* m_servicesPlugin = nullptr;
+    TrovaServicesInterface* m_services = nullptr;
+    AwaitedAnswer m_loginAnswer;
+    AwaitedAnswer m_deregistrationAnswer;
 };
 
 } // namespace OrbelPlayerX

@@ -3,50 +3,45 @@
 #include "DeviceLimitReachedDialog.h"
 #include "OSUtilities.h"
 #include "WebPages.h"
-#include "Wiring.h"
+
+#include <QPushButton>
 
 namespace OrbelPlayerX {
 
 DeviceLimitReachedPresenter::DeviceLimitReachedPresenter()
-    : DeviceLimitReachedPresenter(std::make_unique<DeviceLimitReachedDialog>())
+    : QObject(nullptr)
+    , m_dialog(new DeviceLimitReachedDialog)
 {
-    Wiring::connectOrThrow(dialog->cancelButton(), SIGNAL(clicked()), this, SLOT(serviceCancelButton()));
-    Wiring::connectOrThrow(dialog->openDeviceManagerButton(), SIGNAL(clicked()), this,
-                           SLOT(serviceOpenDeviceManagerButton()));
+    connect(m_dialog->cancelButton(), &QPushButton::clicked, this,
+            &DeviceLimitReachedPresenter::serviceCancelButton);
+    connect(m_dialog->openDeviceManagerButton(), &QPushButton::clicked, this,
+            &DeviceLimitReachedPresenter::serviceOpenDeviceManagerButton);
     // Escape and the window's close button mean what Cancel means. Both buttons accept the dialog, so each
     // close still brings exactly one answer.
-    Wiring::connectOrThrow(dialog, SIGNAL(rejected()), this, SIGNAL(canceled()));
+    connect(m_dialog, &QDialog::rejected, this, &DeviceLimitReachedPresenter::canceled);
 }
-
-// Once this constructor has run the object counts as built, so a failure in the wiring above runs the
-// destructor, which gives the dialog back.
-DeviceLimitReachedPresenter::DeviceLimitReachedPresenter(
-    std::unique_ptr<IDeviceLimitReachedDialog> ownedDialog)
-    : QObject(nullptr)
-    , dialog(ownedDialog.release())
-{}
 
 DeviceLimitReachedPresenter::~DeviceLimitReachedPresenter()
 {
-    QObject::disconnect(dialog, nullptr, nullptr, nullptr);
-    dialog->deleteLater();
+    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
+    m_dialog->deleteLater();
 }
 
 void DeviceLimitReachedPresenter::show(const std::string& detail)
 {
-    dialog->showModal(QString::fromStdString(detail));
+    m_dialog->showModal(QString::fromStdString(detail));
 }
 
 void DeviceLimitReachedPresenter::serviceOpenDeviceManagerButton()
 {
     WebPages::open(OSUtilities::getPlayerConfigValue(OSUtilities::WebDeviceManagerUrl));
-    dialog->acceptDialog();
+    m_dialog->acceptDialog();
     emit ok();
 }
 
 void DeviceLimitReachedPresenter::serviceCancelButton()
 {
-    dialog->acceptDialog();
+    m_dialog->acceptDialog();
     emit canceled();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <memory>
 #include <string>
 
 namespace OrbelPlayerX {
@@ -16,7 +15,6 @@ class DeviceLimitReachedPresenter : public QObject
     Q_OBJECT
 
 public:
-    // Throws CannotInitializeException when the dialog cannot be wired.
     DeviceLimitReachedPresenter();
     ~DeviceLimitReachedPresenter() override;
 
@@ -32,9 +30,7 @@ public slots:
     void serviceCancelButton();
 
 private:
-    explicit DeviceLimitReachedPresenter(std::unique_ptr<IDeviceLimitReachedDialog> ownedDialog);
-
-    IDeviceLimitReachedDialog* dialog;
+    IDeviceLimitReachedDialog* m_dialog;
 };
 
 } // namespace OrbelPlayerX

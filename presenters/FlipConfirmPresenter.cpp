@@ -2,41 +2,39 @@
 
 #include "FlipDeviceConfirmDialog.h"
 #include "WebPages.h"
-#include "Wiring.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 namespace OrbelPlayerX {
 
 FlipConfirmPresenter::FlipConfirmPresenter()
-    : FlipConfirmPresenter(std::make_unique<FlipDeviceConfirmDialog>())
-{
-    Wiring::connectOrThrow(dialog, SIGNAL(rejected()), this, SLOT(serviceRejected()));
-    Wiring::connectOrThrow(dialog->cancelButton(), SIGNAL(clicked()), this, SLOT(serviceCancelButton()));
-    Wiring::connectOrThrow(dialog->registerButton(), SIGNAL(clicked()), this, SLOT(serviceRegisterButton()));
-    Wiring::connectOrThrow(dialog->learnMoreLabel(), SIGNAL(linkActivated(QString)), this,
-                           SLOT(serviceLearnMoreClick(QString)));
-}
-
-// Once this constructor has run the object counts as built, so a failure in the wiring above runs the
-// destructor, which gives the dialog back.
-FlipConfirmPresenter::FlipConfirmPresenter(std::unique_ptr<IFlipDeviceConfirmDialog> ownedDialog)
     : QObject(nullptr)
-    , dialog(ownedDialog.release())
-{}
+    , m_dialog(new FlipDeviceConfirmDialog)
+{
+    connect(m_dialog, &QDialog::rejected, this, &FlipConfirmPresenter::serviceRejected);
+    connect(m_dialog->cancelButton(), &QPushButton::clicked, this,
+            &FlipConfirmPresenter::serviceCancelButton);
+    connect(m_dialog->registerButton(), &QPushButton::clicked, this,
+            &FlipConfirmPresenter::serviceRegisterButton);
+    connect(m_dialog->learnMoreLabel(), &QLabel::linkActivated, this,
+            &FlipConfirmPresenter::serviceLearnMoreClick);
+}
 
 FlipConfirmPresenter::~FlipConfirmPresenter()
 {
-    QObject::disconnect(dialog, nullptr, nullptr, nullptr);
-    dialog->deleteLater();
+    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
+    m_dialog->deleteLater();
 }
 
 void FlipConfirmPresenter::show(const std::string& detail)
 {
-    dialog->showModal(QString::fromStdString(detail));
+    m_dialog->showModal(QString::fromStdString(detail));
 }
 
 void FlipConfirmPresenter::serviceRegisterButton()
 {
-    dialog->acceptDialog();
+    m_dialog->acceptDialog();
     emit ok();
 }
 
@@ -52,7 +50,7 @@ void FlipConfirmPresenter::serviceRejected()
 
 void FlipConfirmPresenter::serviceCancelButton()
 {
-    dialog->rejectDialog();
+    m_dialog->rejectDialog();
 }
 
 } // namespace OrbelPlayerX

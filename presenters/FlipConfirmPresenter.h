@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <string>
 
 namespace OrbelPlayerX {
@@ -17,7 +16,6 @@ class FlipConfirmPresenter : public QObject
     Q_OBJECT
 
 public:
-    // Throws CannotInitializeException when the dialog cannot be wired.
     FlipConfirmPresenter();
     ~FlipConfirmPresenter() override;
 
@@ -35,9 +33,7 @@ public slots:
     void serviceCancelButton();
 
 private:
-    explicit FlipConfirmPresenter(std::unique_ptr<IFlipDeviceConfirmDialog> ownedDialog);
-
-    IFlipDeviceConfirmDialog* dialog;
+    IFlipDeviceConfirmDialog* m_dialog;
 };
 
 } // namespace OrbelPlayerX

@@ -3,31 +3,34 @@
 #include "FlipDeviceLimitReachedDialog.h"
 #include "WebPages.h"
 
+#include <QLabel>
+#include <QPushButton>
+
 namespace OrbelPlayerX {
 
 FlipDeviceLimitReachedPresenter::FlipDeviceLimitReachedPresenter()
     : QObject(nullptr)
-    , dialog(new FlipDeviceLimitReachedDialog)
+    , m_dialog(new FlipDeviceLimitReachedDialog)
 {
-    QObject::connect(dialog->okButton(), SIGNAL(clicked()), this, SLOT(serviceOkButtonClicked()));
-    QObject::connect(dialog->dateLabel(), SIGNAL(linkActivated(QString)), this,
-                     SLOT(serviceLinkActivated(QString)));
-    QObject::connect(dialog->supportLinkLabel(), SIGNAL(linkActivated(QString)), this,
-                     SLOT(serviceLinkActivated(QString)));
+    connect(m_dialog->okButton(), &QPushButton::clicked, this,
+            &FlipDeviceLimitReachedPresenter::serviceOkButtonClicked);
+    for (QLabel* link : {m_dialog->dateLabel(), m_dialog->supportLinkLabel()}) {
+        connect(link, &QLabel::linkActivated, this, &FlipDeviceLimitReachedPresenter::serviceLinkActivated);
+    }
     // Escape and the window's close button end the register flow as OK does. OK accepts the dialog, so each
     // close still brings exactly one answer.
-    QObject::connect(dialog, SIGNAL(rejected()), this, SIGNAL(ok()));
+    connect(m_dialog, &QDialog::rejected, this, &FlipDeviceLimitReachedPresenter::ok);
 }
 
 FlipDeviceLimitReachedPresenter::~FlipDeviceLimitReachedPresenter()
 {
-    QObject::disconnect(dialog, nullptr, nullptr, nullptr);
-    dialog->deleteLater();
+    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
+    m_dialog->deleteLater();
 }
 
 void FlipDeviceLimitReachedPresenter::show(const std::string& detail)
 {
-    dialog->showModal(QString::fromStdString(detail));
+    m_dialog->showModal(QString::fromStdString(detail));
 }
 
 void FlipDeviceLimitReachedPresenter::serviceLinkActivated(QString link)
@@ -43,7 +46,7 @@ void FlipDeviceLimitReachedPresenter::serviceLinkActivated(QString link)
 
 void FlipDeviceLimitReachedPresenter::serviceOkButtonClicked()
 {
-    dialog->acceptDialog();
+    m_dialog->acceptDialog();
     emit ok();
 }
 

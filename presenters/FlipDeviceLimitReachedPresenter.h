@@ -31,7 +31,7 @@ public slots:
     void serviceOkButtonClicked();
 
 private:
-    IFlipDeviceLimitReachedDialog* dialog;
+    IFlipDeviceLimitReachedDialog* m_dialog;
 };
 
 } // namespace OrbelPlayerX

@@ -7,62 +7,54 @@
 #include "Wiring.h"
 #include "framework/Plugin.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace OrbelPlayerX {
-namespace {
-
-// Shows a sub-presenter's dialog; its first answer reaches `okSlot` or `canceledSlot` of `receiver`.
-template <class SubPresenter>
-void showAnsweringTo(SubPresenter& presenter, QObject* receiver, const char* okSlot, const char* canceledSlot,
-                     const std::string& text)
-{
-    Wiring::connectOrThrow(&presenter, SIGNAL(ok()), receiver, okSlot);
-    Wiring::connectOrThrow(&presenter, SIGNAL(canceled()), receiver, canceledSlot);
-    presenter.show(text);
-}
-
-} // namespace
 
 RegisterPresenter::RegisterPresenter(Ulvo::PluginContext* context)
-    : RegisterPresenter(std::make_unique<AccountLoginDialog>(), context)
+    : RegisterPresenter(std::make_unique<AccountLoginDialog>())
 {
-    QObject::connect(dialog->submitButton(), SIGNAL(clicked()), this, SLOT(serviceSubmitButton()));
-    QObject::connect(dialog, SIGNAL(rejected()), this, SLOT(serviceRejected()));
-    QObject::connect(dialog->cancelButton(), SIGNAL(clicked()), this, SLOT(serviceCancelButton()));
-    QObject::connect(dialog->learnMoreLabel(), SIGNAL(linkActivated(QString)), this,
-                     SLOT(linkClicked(QString)));
-    QObject::connect(dialog->createAccountButton(), SIGNAL(clicked()), this, SLOT(createAccountClicked()));
-    QObject::connect(dialog->forgotPasswordButton(), SIGNAL(clicked()), this, SLOT(forgotPasswordClicked()));
-    Wiring::acquireTrovaServices(context, servicesPlugin, services);
-    Wiring::connectOrThrow(services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
+    connectDialog();
+    Wiring::acquireTrovaServices(context, m_servicesPlugin, m_services);
+    Wiring::connectOrThrow(m_services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
 }
 
 // The argument keeps the dialog until the sub-presenters are built, so a sub-presenter that cannot be built
 // does not leak it. Once this constructor has run the object counts as built, and a failure in the
 // constructor above runs the destructor, which gives back the dialog and the services reference.
-RegisterPresenter::RegisterPresenter(std::unique_ptr<IAccountLoginDialog> ownedDialog,
-                                     Ulvo::PluginContext* context)
+RegisterPresenter::RegisterPresenter(std::unique_ptr<IAccountLoginDialog> ownedDialog)
     : QObject(nullptr)
-    , dialog(ownedDialog.get())
-    , servicesPlugin(nullptr)
-    , services(nullptr)
-    , context(context)
+    , m_dialog(ownedDialog.get())
+    , m_loginAnswer(SIGNAL(loginComplete()), SLOT(serviceLoginComplete()))
+    , m_registrationAnswer(SIGNAL(registerDesktopComplete()), SLOT(serviceRegisterDesktopComplete()))
 {
     ownedDialog.release();
 }
 
 RegisterPresenter::~RegisterPresenter()
 {
-    QObject::disconnect(dialog, nullptr, nullptr, nullptr);
-    dialog->deleteLater();
-    Wiring::releaseTrovaServices(servicesPlugin, services);
+    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
+    m_dialog->deleteLater();
+    Wiring::releaseTrovaServices(m_servicesPlugin, m_services);
+}
+
+void RegisterPresenter::connectDialog()
+{
+    connect(m_dialog->submitButton(), &QPushButton::clicked, this, &RegisterPresenter::serviceSubmitButton);
+    connect(m_dialog, &QDialog::rejected, this, &RegisterPresenter::serviceRejected);
+    connect(m_dialog->cancelButton(), &QPushButton::clicked, this, &RegisterPresenter::serviceCancelButton);
+    connect(m_dialog->learnMoreLabel(), &QLabel::linkActivated, this, &RegisterPresenter::linkClicked);
+    connect(m_dialog->createAccountButton(), &QPushButton::clicked, this,
+            &RegisterPresenter::createAccountClicked);
+    connect(m_dialog->forgotPasswordButton(), &QPushButton::clicked, this,
+            &RegisterPresenter::forgotPasswordClicked);
 }
 
 void RegisterPresenter::show()
 {
-    dialog->showModal();
+    m_dialog->showModal();
     // The flow may have ended while a request was pending, with both buttons still disabled.
     setButtonsEnabled(true);
 }
@@ -85,87 +77,104 @@ void RegisterPresenter::forgotPasswordClicked()
     WebPages::open(OSUtilities::getPlayerConfigValue(OSUtilities::ForgotPasswordUrl));
 }
 
+// The failure report reaches every receiver of the services, whoever sent the request: only a failure of a
+// request this presenter is waiting for is its to handle.
 void RegisterPresenter::serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
                                        TrovaServicesInterface::TrovaServicesError error, std::string text,
                                        int)
 {
-    setButtonsEnabled(true);
-    if (serviceType == TrovaServicesInterface::Login) {
+    if (serviceType == TrovaServicesInterface::Login && m_loginAnswer.take()) {
+        setButtonsEnabled(true);
         loginFailed(error);
-    } else if (serviceType == TrovaServicesInterface::RegisterDesktop) {
+    } else if (serviceType == TrovaServicesInterface::RegisterDesktop && m_registrationAnswer.take()) {
+        setButtonsEnabled(true);
         registerDesktopFailed(error, text);
     }
 }
 
 void RegisterPresenter::loginFailed(TrovaServicesInterface::TrovaServicesError error)
 {
-    QObject::disconnect(services, SIGNAL(loginComplete()), this, nullptr);
     if (error == TrovaServicesInterface::RequestCanceled) {
-        dialog->rejectDialog();
+        m_dialog->rejectDialog();
     } else {
-        dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
+        m_dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
     }
 }
 
 void RegisterPresenter::registerDesktopFailed(TrovaServicesInterface::TrovaServicesError error,
                                               const std::string& text)
 {
-    QObject::disconnect(services, SIGNAL(registerDesktopComplete()), this, nullptr);
     switch (error) {
     case TrovaServicesInterface::FlipConfirmationNeeded:
-        showAnsweringTo(flipConfirmPresenter, this, SLOT(serviceFlipConfirmOk()),
-                        SLOT(serviceFlipConfirmCanceled()), text);
+        showAnswering(m_flipConfirmPresenter, &RegisterPresenter::serviceFlipConfirmOk,
+                      &RegisterPresenter::serviceFlipConfirmCanceled, text);
         break;
     case TrovaServicesInterface::FlipLimitReached:
-        showAnsweringTo(flipDeviceLimitReachedPresenter, this, SLOT(serviceFlipLimitOk()),
-                        SLOT(serviceFlipLimitOk()), text);
+        showAnswering(m_flipDeviceLimitReachedPresenter, &RegisterPresenter::serviceFlipLimitOk,
+                      &RegisterPresenter::serviceFlipLimitOk, text);
         break;
     case TrovaServicesInterface::DeviceLimitReached:
-        showAnsweringTo(deviceLimitReachedPresenter, this, SLOT(serviceDeviceLimitConfirmOk()),
-                        SLOT(serviceDeviceLimitConfirmOk()), text);
+        showAnswering(m_deviceLimitReachedPresenter, &RegisterPresenter::serviceDeviceLimitConfirmOk,
+                      &RegisterPresenter::serviceDeviceLimitConfirmOk, text);
         break;
     case TrovaServicesInterface::RequestCanceled:
-        dialog->rejectDialog();
+        m_dialog->rejectDialog();
         break;
     default:
         // As for a failed login: the user is never left with enabled buttons and no word of what happened.
-        dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
+        m_dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
         break;
     }
+}
+
+// Shows a sub-presenter's dialog; its first answer reaches `onOk` or `onCanceled`.
+template <class SubPresenter>
+void RegisterPresenter::showAnswering(SubPresenter& presenter, void (RegisterPresenter::*onOk)(),
+                                      void (RegisterPresenter::*onCanceled)(), const std::string& text)
+{
+    connect(&presenter, &SubPresenter::ok, this, onOk);
+    connect(&presenter, &SubPresenter::canceled, this, onCanceled);
+    presenter.show(text);
 }
 
 void RegisterPresenter::serviceCancelButton()
 {
-    dialog->rejectDialog();
+    m_dialog->rejectDialog();
 }
 
 void RegisterPresenter::serviceSubmitButton()
 {
-    const std::string email = dialog->emailInput()->text().toStdString();
-    const std::string password = dialog->passwordInput()->text().toStdString();
-    dialog->setErrorText(QString());
+    const std::string email = m_dialog->emailInput()->text().toStdString();
+    const std::string password = m_dialog->passwordInput()->text().toStdString();
+    m_dialog->setErrorText(QString());
     if (email.empty() || password.empty()) {
-        dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
+        m_dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
         return;
     }
-    Wiring::connectOrThrow(services, SIGNAL(loginComplete()), this, SLOT(serviceLoginComplete()));
+    m_loginAnswer.await(m_services, this);
     setButtonsEnabled(false);
-    services->login(email, password);
+    m_services->login(email, password);
 }
 
 void RegisterPresenter::serviceLoginComplete()
 {
-    QObject::disconnect(services, SIGNAL(loginComplete()), this, nullptr);
-    Wiring::connectOrThrow(services, SIGNAL(registerDesktopComplete()), this,
-                           SLOT(serviceRegisterDesktopComplete()));
-    services->registerDesktop(false);
+    if (m_loginAnswer.take()) {
+        requestRegistration(false);
+    }
+}
+
+void RegisterPresenter::requestRegistration(bool forceFlip)
+{
+    m_registrationAnswer.await(m_services, this);
+    m_services->registerDesktop(forceFlip);
 }
 
 void RegisterPresenter::serviceRegisterDesktopComplete()
 {
-    QObject::disconnect(services, SIGNAL(registerDesktopComplete()), this, nullptr);
-    dialog->acceptDialog();
-    emit ok();
+    if (m_registrationAnswer.take()) {
+        m_dialog->acceptDialog();
+        emit ok();
+    }
 }
 
 void RegisterPresenter::serviceRejected()
@@ -175,44 +184,41 @@ void RegisterPresenter::serviceRejected()
 
 void RegisterPresenter::serviceFlipConfirmOk()
 {
-    stopListeningTo(&flipConfirmPresenter);
-    Wiring::connectOrThrow(services, SIGNAL(registerDesktopComplete()), this,
-                           SLOT(serviceRegisterDesktopComplete()));
-    services->registerDesktop(true);
+    stopListeningTo(&m_flipConfirmPresenter);
+    requestRegistration(true);
 }
 
 void RegisterPresenter::serviceFlipConfirmCanceled()
 {
-    stopListeningTo(&flipConfirmPresenter);
-    services->logout();
-    dialog->rejectDialog();
+    stopListeningTo(&m_flipConfirmPresenter);
+    m_services->logout();
+    m_dialog->rejectDialog();
 }
 
 void RegisterPresenter::serviceDeviceLimitConfirmOk()
 {
-    stopListeningTo(&deviceLimitReachedPresenter);
-    dialog->acceptDialog();
+    stopListeningTo(&m_deviceLimitReachedPresenter);
+    m_dialog->acceptDialog();
     emit canceled();
 }
 
 void RegisterPresenter::serviceFlipLimitOk()
 {
-    stopListeningTo(&flipDeviceLimitReachedPresenter);
-    services->logout();
-    dialog->acceptDialog();
+    stopListeningTo(&m_flipDeviceLimitReachedPresenter);
+    m_services->logout();
+    m_dialog->acceptDialog();
     emit ok();
-}
-
-void RegisterPresenter::setButtonsEnabled(bool enabled)
-{
-    dialog->submitButton()->setEnabled(enabled);
-    dialog->cancelButton()->setEnabled(enabled);
 }
 
 void RegisterPresenter::stopListeningTo(QObject* subPresenter)
 {
-    QObject::disconnect(subPresenter, SIGNAL(ok()), this, nullptr);
-    QObject::disconnect(subPresenter, SIGNAL(canceled()), this, nullptr);
+    disconnect(subPresenter, nullptr, this, nullptr);
+}
+
+void RegisterPresenter::setButtonsEnabled(bool enabled)
+{
+    m_dialog->submitButton()->setEnabled(enabled);
+    m_dialog->cancelButton()->setEnabled(enabled);
 }
 
 } // namespace OrbelPlayerX

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AwaitedAnswer.h"
 #include "DeviceLimitReachedPresenter.h"
 #include "FlipConfirmPresenter.h"
 #include "FlipDeviceLimitReachedPresenter.h"
@@ -22,7 +23,8 @@ class IAccountLoginDialog;
 
 // The flow that registers this computer to the user's account: log in, register, and on the services'
 // answer finish, confirm a flip, report a limit or show a message. The flow's progress lives only in the
-// open dialogs and in the connections to the pending answers.
+// open dialogs and in the connections to the awaited answers: a completion or failure report of a request
+// this presenter is not waiting for changes nothing.
 class RegisterPresenter : public QObject
 {
     Q_OBJECT
@@ -56,20 +58,26 @@ public slots:
     void serviceFlipLimitOk();
 
 private:
-    RegisterPresenter(std::unique_ptr<IAccountLoginDialog> ownedDialog, Ulvo::PluginContext* context);
+    explicit RegisterPresenter(std::unique_ptr<IAccountLoginDialog> ownedDialog);
 
+    void connectDialog();
     void loginFailed(TrovaServicesInterface::TrovaServicesError error);
     void registerDesktopFailed(TrovaServicesInterface::TrovaServicesError error, const std::string& text);
-    void setButtonsEnabled(bool enabled);
+    void requestRegistration(bool forceFlip);
+    template <class SubPresenter>
+    void showAnswering(SubPresenter& presenter, void (RegisterPresenter::*onOk)(),
+                       void (RegisterPresenter::*onCanceled)(), const std::string& text);
     void stopListeningTo(QObject* subPresenter);
+    void setButtonsEnabled(bool enabled);
 
-    IAccountLoginDialog* dialog;
-    Ulvo::Plugin* servicesPlugin;
-    TrovaServicesInterface* services;
-    Ulvo::PluginContext* context;
-    FlipConfirmPresenter flipConfirmPresenter;
-    FlipDeviceLimitReachedPresenter flipDeviceLimitReachedPresenter;
-    DeviceLimitReachedPresenter deviceLimitReachedPresenter;
+    IAccountLoginDialog* m_dialog;
+    Ulvo::Plugin* m_servicesPlugin = nullptr;
+    TrovaServicesInterface* m_services = nullptr;
+    FlipConfirmPresenter m_flipConfirmPresenter;
+    FlipDeviceLimitReachedPresenter m_flipDeviceLimitReachedPresenter;
+    DeviceLimitReachedPresenter m_deviceLimitReachedPresenter;
+    AwaitedAnswer m_loginAnswer;
+    AwaitedAnswer m_registrationAnswer;
 };
 
 } // namespace OrbelPlayerX

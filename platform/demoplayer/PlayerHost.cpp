@@ -126,8 +126,11 @@ bool PlayerHost::loadAccountView(QString* error)
                      .arg(nameOf(m_accountViewPlugin));
         return false;
     }
+    if (!logPluginSignals()) {
+        *error = QStringLiteral("%1 lacks one of the player's signals").arg(nameOf(m_accountViewPlugin));
+        return false;
+    }
     m_log.add(QStringLiteral("host"), QStringLiteral("loaded %1").arg(nameOf(m_accountViewPlugin)));
-    logPluginSignals();
     return true;
 }
 
@@ -204,11 +207,11 @@ void PlayerHost::logAnswer(const QString& text)
     emit servicesAnswered();
 }
 
-void PlayerHost::logPluginSignals()
+bool PlayerHost::logPluginSignals()
 {
     QObject* const plugin = m_menu->menuObject();
-    connect(plugin, SIGNAL(userHasAccepted()), this, SLOT(userHasAccepted()));
-    connect(plugin, SIGNAL(userHasCanceled()), this, SLOT(userHasCanceled()));
+    return connect(plugin, SIGNAL(userHasAccepted()), this, SLOT(userHasAccepted())) &&
+           connect(plugin, SIGNAL(userHasCanceled()), this, SLOT(userHasCanceled()));
 }
 
 void PlayerHost::userHasAccepted()

@@ -69,7 +69,7 @@ private:
     bool connectMenuItem(QAction* item, const char* slot, bool startsFlow);
     void flowReturned();
     void logServiceAnswers();
-    void logPluginSignals();
+    bool logPluginSignals();
     void logAnswer(const QString& text);
     void stop();
     void unwireMenu();

@@ -6,13 +6,15 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 
 using KeshTest::ServiceAnswer;
 using Services = OrbelPlayerX::TrovaServicesInterface;
 
+using KeshTest::Delivery;
 using KeshTest::DialogAccess;
+
+Q_DECLARE_METATYPE(KeshTest::Delivery)
 
 namespace {
 
@@ -21,26 +23,6 @@ void logIn(QDialog* login, const QString& email, const QString& password)
     DialogAccess::type(login, "EmailInput", email);
     DialogAccess::type(login, "PasswordInput", password);
     DialogAccess::click(login, "LoginButton");
-}
-
-QStringList* dumpedLines = nullptr;
-
-void keepDumpedLine(QtMsgType, const QMessageLogContext&, const QString& line)
-{
-    dumpedLines->append(line);
-}
-
-// How many connections end in `slot` of `receiver`, as the toolkit's dump of the object's connections lists
-// them.
-int connectionsInto(QObject* receiver, const char* slot)
-{
-    QStringList lines;
-    dumpedLines = &lines;
-    const QtMessageHandler previous = qInstallMessageHandler(keepDumpedLine);
-    receiver->dumpObjectInfo();
-    qInstallMessageHandler(previous);
-    dumpedLines = nullptr;
-    return static_cast<int>(lines.filter(QLatin1String(slot)).size());
 }
 
 } // namespace
@@ -73,6 +55,29 @@ public:
 
     void record(const char* signal) { events.append(services->calls() + QStringList{signal}); }
     int references() const { return static_cast<Ulvo::Plugin*>(plugin)->referenceCount(); }
+    QStringList heard() const
+    {
+        QStringList answers;
+        for (const QStringList& event : events) {
+            answers.append(event.last());
+        }
+        return answers;
+    }
+    // Lets answers delivered queued or from another thread arrive.
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+    }
+    void registerAs(const QString& email)
+    {
+        services->script("login", ServiceAnswer::loginComplete());
+        services->script("registerDesktop", ServiceAnswer::registerDesktopComplete());
+        KeshTest::ModalScript script;
+        script.on("AccountLogin", [email](QDialog* login) { logIn(login, email, "secret"); });
+        QVERIFY(DialogAccess::run(script, [this] { plugin->registerComputerMenuItemSelected(); }));
+    }
 
     KeshTest::TestPluginContext context;
     KeshTest::FakeTrovaServices* services = context.addFakeServices();
@@ -89,13 +94,29 @@ private slots:
     void completedRegistrationQueriesThenAccepts();
     void canceledRegistrationOnlyTellsThePlayer();
     void registrationCanRunAgain();
-    void lateRegistrationAfterEscapeStillRefreshesTheMenu();
+    void lateRegistrationRefreshesTheMenuOnly_data() { deliveries(); }
+    void lateRegistrationRefreshesTheMenuOnly();
     void repeatedRegistrationsDoNotPileUpConnections();
+    void deregisterFlowLeavesTheRegisterFlowAlone_data();
+    void deregisterFlowLeavesTheRegisterFlowAlone();
+    void unaskedFailureLeavesPendingLoginAlone_data() { deliveries(); }
+    void unaskedFailureLeavesPendingLoginAlone();
     void deregistrationEndsWithOneStatusQuery_data();
     void deregistrationEndsWithOneStatusQuery();
     void deregistrationShowsTheServicesEmail_data();
     void deregistrationShowsTheServicesEmail();
+
+private:
+    static void deliveries();
 };
+
+void tst_AccountFlowControl::deliveries()
+{
+    QTest::addColumn<Delivery>("delivery");
+    QTest::newRow("answers inside the call") << Delivery::InsideCall;
+    QTest::newRow("answers queued") << Delivery::Queued;
+    QTest::newRow("answers from another thread") << Delivery::FromThread;
+}
 
 void tst_AccountFlowControl::completedRegistrationQueriesThenAccepts()
 {
@@ -144,34 +165,39 @@ void tst_AccountFlowControl::registrationCanRunAgain()
     }
     QVERIFY2(script.finished(), qPrintable(script.failure()));
 
-    QStringList heard;
-    for (const QStringList& event : host.events) {
-        heard.append(event.last());
-    }
-    QCOMPARE(heard, (QStringList{"userHasAccepted", "userHasCanceled", "userHasCanceled"}));
+    QCOMPARE(host.heard(), (QStringList{"userHasAccepted", "userHasCanceled", "userHasCanceled"}));
     QCOMPARE(host.services->calls().count("queryDeviceStatus"), 1);
 }
 
-void tst_AccountFlowControl::lateRegistrationAfterEscapeStillRefreshesTheMenu()
+// The registration the user walked away from still completes: the menu must follow it, but the player has
+// heard how the flow ended already.
+void tst_AccountFlowControl::lateRegistrationRefreshesTheMenuOnly()
 {
+    QFETCH(Delivery, delivery);
     FlowFixture host;
+    host.services->setDelivery(delivery);
     host.services->script("login", ServiceAnswer::loginComplete());
     KeshTest::ModalScript script;
     script.on("AccountLogin", [](QDialog* login) {
         logIn(login, "ana@example.com", "secret");
-        login->close();
+        DialogAccess::leave(login, "Escape");
     });
-    script.start();
-    host.plugin->registerComputerMenuItemSelected();
-    QVERIFY2(script.finished(), qPrintable(script.failure()));
-    QCOMPARE(host.events.size(), 1);
-    QCOMPARE(host.events.first().last(), QString("userHasCanceled"));
+    QVERIFY(DialogAccess::run(script, [&] { host.plugin->registerComputerMenuItemSelected(); }));
+    host.settle();
+    QCOMPARE(host.heard(), QStringList{"userHasCanceled"});
+    QCOMPARE(host.services->calls().last(), QString("registerDesktop(false)"));
 
-    // The registration the user walked away from still completes: the menu must follow it.
     host.services->deliver(ServiceAnswer::registerDesktopComplete());
-    QCOMPARE(host.events.size(), 2);
-    QCOMPARE(host.events.last().mid(host.events.last().size() - 2),
-             (QStringList{"queryDeviceStatus", "userHasAccepted"}));
+    host.settle();
+    QCOMPARE(host.heard(), QStringList{"userHasCanceled"});
+    QCOMPARE(host.services->calls().last(), QString("queryDeviceStatus"));
+    QCOMPARE(host.references(), 2);
+
+    // Nobody asked for this one.
+    host.services->deliver(ServiceAnswer::registerDesktopComplete());
+    host.settle();
+    QCOMPARE(host.services->calls().count("queryDeviceStatus"), 1);
+    QCOMPARE(host.heard(), QStringList{"userHasCanceled"});
 }
 
 void tst_AccountFlowControl::repeatedRegistrationsDoNotPileUpConnections()
@@ -192,9 +218,19 @@ void tst_AccountFlowControl::repeatedRegistrationsDoNotPileUpConnections()
     QVERIFY2(script.finished(), qPrintable(script.failure()));
 
     QCOMPARE(host.events.size(), flows);
-    // The answer a flow did not give stays connected for a late arrival, but only once.
-    QCOMPARE(connectionsInto(host.plugin, "registerPresenterCanceled()"), 1);
-    QCOMPARE(connectionsInto(host.plugin, "registerPresenterOk()"), 0);
+
+    // A registration may still complete after its flow ended, so the plug-in keeps listening for it, but
+    // once: one registration, one status query.
+    host.services->script("login", ServiceAnswer::loginComplete());
+    KeshTest::ModalScript walkedAway;
+    walkedAway.on("AccountLogin", [](QDialog* login) {
+        logIn(login, "ana@example.com", "secret");
+        DialogAccess::leave(login, "Escape");
+    });
+    QVERIFY(DialogAccess::run(walkedAway, [&] { host.plugin->registerComputerMenuItemSelected(); }));
+    host.services->deliver(ServiceAnswer::registerDesktopComplete());
+    QCOMPARE(host.services->calls().count("queryDeviceStatus"), flows + 1);
+    QCOMPARE(host.heard().last(), QString("userHasCanceled"));
 }
 
 void tst_AccountFlowControl::deregistrationEndsWithOneStatusQuery_data()
@@ -261,6 +297,84 @@ void tst_AccountFlowControl::deregistrationShowsTheServicesEmail()
     QCOMPARE(host.services->calls().first(), QString("getEmail"));
     QCOMPARE(shown, email);
     QCOMPARE(editable, email.isEmpty());
+}
+
+// The deregister flow's answers reach the register presenter too, whose login dialog is hidden: the player
+// hears nothing during the deregister flow, and the hidden dialog shows nothing of it.
+void tst_AccountFlowControl::deregisterFlowLeavesTheRegisterFlowAlone_data()
+{
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<int>("error");
+    const QList<QPair<const char*, Delivery>> ways{{"inside the call", Delivery::InsideCall},
+                                                   {"queued", Delivery::Queued},
+                                                   {"from another thread", Delivery::FromThread}};
+    for (const auto& way : ways) {
+        QTest::addRow("login canceled by the services, %s", way.first) << way.second << 12;
+        QTest::addRow("wrong password, %s", way.first) << way.second << 2;
+    }
+}
+
+void tst_AccountFlowControl::deregisterFlowLeavesTheRegisterFlowAlone()
+{
+    QFETCH(Delivery, delivery);
+    QFETCH(int, error);
+    FlowFixture host;
+    host.services->setDelivery(delivery);
+    host.registerAs("ana@example.com");
+    QCOMPARE(host.heard(), QStringList{"userHasAccepted"});
+
+    host.services->setAccountEmail("ana@example.com");
+    host.services->script("login", ServiceAnswer::failure(Services::Login, error));
+    int failuresSeen = 0;
+    connect(host.services, &Services::serviceCallComplete, &host, [&failuresSeen] { ++failuresSeen; });
+    KeshTest::ModalScript script;
+    script.on("DeregisterComputer", [](QDialog* dialog) {
+        DialogAccess::type(dialog, "PasswordInput", "wrong");
+        DialogAccess::click(dialog, "DeregisterButton");
+    });
+    if (error != 12) {
+        script.on(
+            "DeregisterComputer", [](QDialog* dialog) { DialogAccess::leave(dialog, "CancelButton"); },
+            [&failuresSeen](QDialog*) { return failuresSeen == 1; });
+    }
+    QVERIFY(DialogAccess::run(script, [&] { host.plugin->deregisterComputerMenuItemSelected(); }));
+    host.settle();
+
+    QCOMPARE(host.heard(), QStringList{"userHasAccepted"});
+    QCOMPARE(host.services->calls().count("queryDeviceStatus"), 2);
+    QDialog* login = DialogAccess::dialogNamed("AccountLogin");
+    QCOMPARE(DialogAccess::text(login, "ErrorLabel"), DialogAccess::inRed(QString()));
+    QCOMPARE(DialogAccess::closedAs(login), QString("accepted"));
+}
+
+// While the register flow waits for its login, a failure of a request nobody in it sent changes nothing:
+// Submit stays disabled, so no second login can be sent.
+void tst_AccountFlowControl::unaskedFailureLeavesPendingLoginAlone()
+{
+    QFETCH(Delivery, delivery);
+    FlowFixture host;
+    host.services->setDelivery(delivery);
+    int failuresSeen = 0;
+    connect(host.services, &Services::serviceCallComplete, &host, [&failuresSeen] { ++failuresSeen; });
+    bool submitEnabled = true;
+    KeshTest::ModalScript script;
+    script.on("AccountLogin", [&host](QDialog* login) {
+        logIn(login, "ana@example.com", "secret");
+        host.services->deliver(ServiceAnswer::failure(Services::DeregisterDesktop, 4));
+    });
+    script.on(
+        "AccountLogin",
+        [&submitEnabled](QDialog* login) {
+            submitEnabled = DialogAccess::isEnabled(login, "LoginButton");
+            DialogAccess::click(login, "LoginButton");
+            DialogAccess::leave(login, "Escape");
+        },
+        [&failuresSeen](QDialog*) { return failuresSeen == 1; });
+    QVERIFY(DialogAccess::run(script, [&] { host.plugin->registerComputerMenuItemSelected(); }));
+
+    QVERIFY(!submitEnabled);
+    QCOMPARE(host.services->calls().filter("login("), QStringList{"login(ana@example.com,secret)"});
+    QCOMPARE(host.heard(), QStringList{"userHasCanceled"});
 }
 
 QTEST_MAIN(tst_AccountFlowControl)

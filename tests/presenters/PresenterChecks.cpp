@@ -1,27 +1,9 @@
 #include "PresenterChecks.h"
 
 #include <QApplication>
-#include <QMetaMethod>
 #include <QWidget>
 
 namespace KeshTest {
-
-QStringList PresenterChecks::ownMethods(const QMetaObject& metaObject)
-{
-    QStringList methods;
-    for (int index = metaObject.methodOffset(); index < metaObject.methodCount(); ++index) {
-        const QMetaMethod method = metaObject.method(index);
-        const QString kind =
-            method.methodType() == QMetaMethod::Signal ? QStringLiteral("signal") : QStringLiteral("slot");
-        QString entry = kind + QLatin1Char(' ') + QString::fromLatin1(method.methodSignature());
-        const QList<QByteArray> names = method.parameterNames();
-        if (!names.isEmpty()) {
-            entry += QLatin1Char(' ') + QString::fromLatin1(names.join(','));
-        }
-        methods.append(entry);
-    }
-    return methods;
-}
 
 QHash<QString, int> PresenterChecks::dialogCounts()
 {

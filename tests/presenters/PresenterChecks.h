@@ -5,7 +5,6 @@
 #include "TestPluginContext.h"
 
 #include <QHash>
-#include <QMetaObject>
 #include <QStringList>
 #include <QTest>
 
@@ -13,15 +12,10 @@
 
 namespace KeshTest {
 
-// Checks every presenter test needs: the meta-object the host connects to by name, and what a presenter
-// takes and gives back while it is built and destroyed.
+// Checks every presenter test needs: what a presenter takes and gives back while it is built and destroyed.
 class PresenterChecks
 {
 public:
-    // The class's own signals and slots in declaration order, as "signal ok()" or
-    // "slot linkClicked(QString) link", with the parameter names after the signature.
-    static QStringList ownMethods(const QMetaObject& metaObject);
-
     // The dialogs a presenter may create, with how many of each exist now.
     static QHash<QString, int> dialogCounts();
 

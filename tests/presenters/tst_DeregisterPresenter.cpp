@@ -1,5 +1,6 @@
 #include "DeregisterPresenter.h"
 #include "DialogAccess.h"
+#include "DialogFont.h"
 #include "FlowLog.h"
 #include "Input.h"
 #include "ModalScript.h"
@@ -88,7 +89,6 @@ private slots:
     void init();
     void cleanup();
 
-    void metaObject();
     void constructionFails_data() { PresenterChecks::servicesFailureData(); }
     void constructionFails();
     void loadsServicesAndGivesThemBack();
@@ -132,6 +132,8 @@ private:
 void tst_DeregisterPresenter::initTestCase()
 {
     registerServiceMetaTypes();
+    // The dialog keeps the size its form gives it at the font the form is laid out for.
+    useDialogFont();
 }
 
 void tst_DeregisterPresenter::init()
@@ -163,19 +165,6 @@ void tst_DeregisterPresenter::cleanup()
 void tst_DeregisterPresenter::showFor(const QString& email, ModalScript& script)
 {
     QVERIFY(DialogAccess::run(script, [this, email] { presenter->show(email); }));
-}
-
-void tst_DeregisterPresenter::metaObject()
-{
-    QCOMPARE(QString::fromLatin1(DeregisterPresenter::staticMetaObject.className()),
-             QStringLiteral("OrbelPlayerX::DeregisterPresenter"));
-    QCOMPARE(PresenterChecks::ownMethods(DeregisterPresenter::staticMetaObject),
-             (QStringList{"signal ok()", "signal canceled()", "slot serviceRejected()",
-                          "slot serviceCancelButton()", "slot serviceLinkActivated(QString) link",
-                          "slot serviceForgotPasswordButton()", "slot serviceDeregisterButton()",
-                          "slot serviceLoginComplete()", "slot serviceDeregisterDesktopComplete()",
-                          "slot serviceFailure(TrovaServicesInterface::TrovaServiceType,"
-                          "TrovaServicesInterface::TrovaServicesError,std::string,int) serviceType,,,"}));
 }
 
 void tst_DeregisterPresenter::constructionFails()
@@ -395,10 +384,13 @@ void tst_DeregisterPresenter::notMyAccountMode()
     QCOMPARE(log->events(), (QStringList{"deregisterDesktop", "logout", "ok() [accepted]"}));
 }
 
-// What each failure report does to a flow waiting for `login` (type 1, and the types of other flows) or for
-// `deregisterDesktop` (type 6). A message leaves the dialog open, which the test then closes with Escape.
+// What each failure report does to a flow waiting for `login` or for `deregisterDesktop`. A message leaves
+// the dialog open, which the test then closes with Escape. A failure of a request the flow is not waiting for
+// (another type, or the other of the two requests) is ignored: no message, the buttons stay disabled and the
+// request waited for goes on.
 void tst_DeregisterPresenter::failureMapping_data()
 {
+    QTest::addColumn<QString>("awaiting");
     QTest::addColumn<int>("serviceType");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("message");
@@ -411,10 +403,11 @@ void tst_DeregisterPresenter::failureMapping_data()
     const QStringList deregistering{"login(a@b.c,secret)", "deregisterDesktop"};
     const QStringList escaped{"canceled() [rejected]"};
     const QString closed = QStringLiteral("closed");
+    const QString ignored = QStringLiteral("both disabled");
     const QVector<int> values{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1, INT_MAX};
 
     for (int error : values) {
-        QTestData& row = QTest::addRow("login, error %d", error) << 1 << error;
+        QTestData& row = QTest::addRow("login, error %d", error) << "login" << 1 << error;
         if (error == 7) {
             row << QString() << closed << loggingIn + QStringList{"ok() [accepted]"};
         } else if (error == 12) {
@@ -425,7 +418,8 @@ void tst_DeregisterPresenter::failureMapping_data()
         }
     }
     for (int error : values) {
-        QTestData& row = QTest::addRow("deregisterDesktop, error %d", error) << 6 << error;
+        QTestData& row = QTest::addRow("deregisterDesktop, error %d", error)
+                         << "deregisterDesktop" << 6 << error;
         if (error == 2 || error == 3) {
             row << refusedText << "Cancel only" << deregistering + escaped;
         } else if (error == 7) {
@@ -436,23 +430,31 @@ void tst_DeregisterPresenter::failureMapping_data()
             row << network << "both enabled" << deregistering + escaped;
         }
     }
-    for (int serviceType : {2, 4, 5}) {
+    for (int serviceType : {2, 4, 5, 6}) {
         for (int error : values) {
-            QTest::addRow("type %d, error %d", serviceType, error)
-                << serviceType << error << QString() << "both enabled" << loggingIn + escaped;
+            QTest::addRow("waiting for login, type %d, error %d", serviceType, error)
+                << "login" << serviceType << error << QString() << ignored << loggingIn + escaped;
+        }
+    }
+    for (int serviceType : {1, 5}) {
+        for (int error : {2, 7, 12}) {
+            QTest::addRow("waiting for deregisterDesktop, type %d, error %d", serviceType, error)
+                << "deregisterDesktop" << serviceType << error << QString() << ignored
+                << deregistering + escaped;
         }
     }
 }
 
 void tst_DeregisterPresenter::failureMapping()
 {
+    QFETCH(QString, awaiting);
     QFETCH(int, serviceType);
     QFETCH(int, error);
     QFETCH(QString, message);
     QFETCH(QString, buttons);
     QFETCH(QStringList, events);
     const auto type = static_cast<Services::TrovaServiceType>(serviceType);
-    if (type == Services::DeregisterDesktop) {
+    if (awaiting == QLatin1String("deregisterDesktop")) {
         services->script("login", ServiceAnswer::loginComplete());
     }
     QString shownMessage = QStringLiteral("unread");
@@ -478,7 +480,8 @@ void tst_DeregisterPresenter::failureMapping()
 }
 
 // After a refusal only Cancel, the forgot-password button and the links stay usable; entering
-// not-my-account mode does not give Deregister back. A later failure of any kind enables both buttons.
+// not-my-account mode does not give Deregister back, and neither does a later failure nobody in the flow
+// asked for.
 void tst_DeregisterPresenter::refusedStaysRefusedInNotMyAccountMode()
 {
     services->script("login", ServiceAnswer::loginComplete());
@@ -502,7 +505,7 @@ void tst_DeregisterPresenter::refusedStaysRefusedInNotMyAccountMode()
     QCOMPARE(refused, QStringLiteral("Cancel only"));
     QCOMPARE(inNotMyAccountMode, QStringLiteral("Cancel only"));
     QCOMPARE(shownForm, QStringLiteral("not my account"));
-    QCOMPARE(afterLaterFailure, QStringLiteral("both enabled"));
+    QCOMPARE(afterLaterFailure, QStringLiteral("Cancel only"));
     QCOMPARE(log->events(),
              (QStringList{"login(a@b.c,secret)", "deregisterDesktop", "canceled() [rejected]"}));
 }
@@ -541,8 +544,7 @@ void tst_DeregisterPresenter::networkFailureKeepsTheForm()
     QCOMPARE(message, DialogAccess::inRed(ServiceErrorMessages::networkTroubleMessage()));
 }
 
-// The register flow's failures reach this presenter too: they only enable the buttons, and the pending
-// login goes on.
+// The register flow's failures reach this presenter too, and change nothing: the pending login goes on.
 void tst_DeregisterPresenter::failureOfTheOtherFlow_data()
 {
     QTest::addColumn<int>("error");
@@ -568,7 +570,7 @@ void tst_DeregisterPresenter::failureOfTheOtherFlow()
         services->deliver(ServiceAnswer::deregisterDesktopComplete());
     });
     showFor(QStringLiteral("a@b.c"), script);
-    QCOMPARE(shownButtons, QStringLiteral("both enabled"));
+    QCOMPARE(shownButtons, QStringLiteral("both disabled"));
     QCOMPARE(message, DialogAccess::inRed(QString()));
     QVERIFY(stayedOpen);
     QCOMPARE(log->events(),

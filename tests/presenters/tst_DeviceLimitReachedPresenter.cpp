@@ -30,7 +30,6 @@ private slots:
     void init();
     void cleanup();
 
-    void metaObject();
     void answers_data();
     void answers();
     void detailText();
@@ -59,15 +58,6 @@ void tst_DeviceLimitReachedPresenter::cleanup()
     presenter.reset();
     PresenterChecks::flushDeferredDeletions();
     PlayerSetup::reset();
-}
-
-void tst_DeviceLimitReachedPresenter::metaObject()
-{
-    QCOMPARE(QString::fromLatin1(DeviceLimitReachedPresenter::staticMetaObject.className()),
-             QStringLiteral("OrbelPlayerX::DeviceLimitReachedPresenter"));
-    QCOMPARE(PresenterChecks::ownMethods(DeviceLimitReachedPresenter::staticMetaObject),
-             (QStringList{"signal ok()", "signal canceled()", "slot serviceOpenDeviceManagerButton()",
-                          "slot serviceCancelButton()"}));
 }
 
 void tst_DeviceLimitReachedPresenter::answers_data()

@@ -28,7 +28,6 @@ private slots:
     void init();
     void cleanup();
 
-    void metaObject();
     void answers_data();
     void answers();
     void oneAnswerPerConfirmation();
@@ -59,16 +58,6 @@ void tst_FlipConfirmPresenter::cleanup()
     canceledSpy.reset();
     presenter.reset();
     PresenterChecks::flushDeferredDeletions();
-}
-
-void tst_FlipConfirmPresenter::metaObject()
-{
-    QCOMPARE(QString::fromLatin1(FlipConfirmPresenter::staticMetaObject.className()),
-             QStringLiteral("OrbelPlayerX::FlipConfirmPresenter"));
-    QCOMPARE(PresenterChecks::ownMethods(FlipConfirmPresenter::staticMetaObject),
-             (QStringList{"signal ok()", "signal canceled()", "slot serviceRegisterButton()",
-                          "slot serviceLearnMoreClick(QString) label", "slot serviceRejected()",
-                          "slot serviceCancelButton()"}));
 }
 
 void tst_FlipConfirmPresenter::answers_data()

@@ -28,7 +28,6 @@ private slots:
     void init();
     void cleanup();
 
-    void metaObject();
     void everyCloseAnswersOk_data();
     void everyCloseAnswersOk();
     void detailText();
@@ -57,15 +56,6 @@ void tst_FlipDeviceLimitReachedPresenter::cleanup()
     canceledSpy.reset();
     presenter.reset();
     PresenterChecks::flushDeferredDeletions();
-}
-
-void tst_FlipDeviceLimitReachedPresenter::metaObject()
-{
-    QCOMPARE(QString::fromLatin1(FlipDeviceLimitReachedPresenter::staticMetaObject.className()),
-             QStringLiteral("OrbelPlayerX::FlipDeviceLimitReachedPresenter"));
-    QCOMPARE(PresenterChecks::ownMethods(FlipDeviceLimitReachedPresenter::staticMetaObject),
-             (QStringList{"signal ok()", "signal canceled()", "slot serviceLinkActivated(QString) link",
-                          "slot serviceOkButtonClicked()"}));
 }
 
 // The dialog has a single button, so closing it in any other way means the same as OK.

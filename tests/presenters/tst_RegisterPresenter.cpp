@@ -56,7 +56,6 @@ private slots:
     void init();
     void cleanup();
 
-    void metaObject();
     void constructionFails_data() { PresenterChecks::servicesFailureData(); }
     void constructionFails();
     void loadsServicesAndGivesThemBack();
@@ -147,22 +146,6 @@ void tst_RegisterPresenter::scriptUpTo(ModalScript& script, const QString& state
     }
 }
 
-void tst_RegisterPresenter::metaObject()
-{
-    QCOMPARE(QString::fromLatin1(RegisterPresenter::staticMetaObject.className()),
-             QStringLiteral("OrbelPlayerX::RegisterPresenter"));
-    QCOMPARE(PresenterChecks::ownMethods(RegisterPresenter::staticMetaObject),
-             (QStringList{"signal ok()", "signal canceled()", "slot linkClicked(QString) link",
-                          "slot createAccountClicked()", "slot forgotPasswordClicked()",
-                          "slot serviceFailure(TrovaServicesInterface::TrovaServiceType,"
-                          "TrovaServicesInterface::TrovaServicesError,std::string,int) serviceType,,,",
-                          "slot serviceCancelButton()", "slot serviceSubmitButton()",
-                          "slot serviceLoginComplete()", "slot serviceRegisterDesktopComplete()",
-                          "slot serviceRejected()", "slot serviceFlipConfirmOk()",
-                          "slot serviceFlipConfirmCanceled()", "slot serviceDeviceLimitConfirmOk()",
-                          "slot serviceFlipLimitOk()"}));
-}
-
 void tst_RegisterPresenter::constructionFails()
 {
     QFETCH(QString, failure);
@@ -200,9 +183,9 @@ void tst_RegisterPresenter::showStartsFromClearedForm()
 {
     QFETCH(QString, before);
     if (before == QLatin1String("outside failure")) {
+        // Nothing was asked for, so nothing is written into the hidden dialog.
         services->deliver(ServiceAnswer::failure(Services::Login, 2));
-        QCOMPARE(DialogAccess::text(login, "ErrorLabel"),
-                 DialogAccess::inRed(ServiceErrorMessages::credentialsMismatchMessage()));
+        QCOMPARE(DialogAccess::text(login, "ErrorLabel"), QString());
     } else if (before != QLatin1String("nothing")) {
         ModalScript earlier;
         earlier.on(loginDialog, [&](QDialog* dialog) {
@@ -315,10 +298,13 @@ void tst_RegisterPresenter::twoFlowsInARow()
     QCOMPARE(log->events(), oneFlow + oneFlow);
 }
 
-// What each failure report does to a flow waiting for `login` (type 1, and the types of other flows) or for
-// `registerDesktop` (type 5). A message leaves the dialog open, which the test then closes with Escape.
+// What each failure report does to a flow waiting for `login` or for `registerDesktop`. A message leaves the
+// dialog open, which the test then closes with Escape. A failure of a request the flow is not waiting for
+// (another type, or the other of the two requests) is ignored: no message, the buttons stay disabled and the
+// request waited for goes on.
 void tst_RegisterPresenter::failureMapping_data()
 {
+    QTest::addColumn<QString>("awaiting");
     QTest::addColumn<int>("serviceType");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("outcome");
@@ -336,14 +322,14 @@ void tst_RegisterPresenter::failureMapping_data()
         const QString message = error == 0 ? invalid : (error == 2 || error == 3) ? mismatch : network;
         if (error == 12) {
             QTest::addRow("login, error %d", error)
-                << 1 << error << "closed" << QString() << loggingIn + escaped;
+                << "login" << 1 << error << "closed" << QString() << loggingIn + escaped;
         } else {
             QTest::addRow("login, error %d", error)
-                << 1 << error << "message" << message << loggingIn + escaped;
+                << "login" << 1 << error << "message" << message << loggingIn + escaped;
         }
     }
     for (int error : values) {
-        QTestData& row = QTest::addRow("registerDesktop, error %d", error) << 5 << error;
+        QTestData& row = QTest::addRow("registerDesktop, error %d", error) << "registerDesktop" << 5 << error;
         switch (error) {
         case 9:
             row << flipDialog << QString() << registering + QStringList{"logout"} + escaped;
@@ -362,25 +348,34 @@ void tst_RegisterPresenter::failureMapping_data()
             break;
         }
     }
-    for (int serviceType : {2, 4, 6}) {
+    for (int serviceType : {2, 4, 5, 6}) {
         for (int error : values) {
-            QTest::addRow("type %d, error %d", serviceType, error)
-                << serviceType << error << "message" << QString() << loggingIn + escaped;
+            QTest::addRow("waiting for login, type %d, error %d", serviceType, error)
+                << "login" << serviceType << error << "ignored" << QString() << loggingIn + escaped;
+        }
+    }
+    for (int serviceType : {1, 6}) {
+        for (int error : {2, 7, 12}) {
+            QTest::addRow("waiting for registerDesktop, type %d, error %d", serviceType, error)
+                << "registerDesktop" << serviceType << error << "ignored" << QString()
+                << registering + escaped;
         }
     }
 }
 
 void tst_RegisterPresenter::failureMapping()
 {
+    QFETCH(QString, awaiting);
     QFETCH(int, serviceType);
     QFETCH(int, error);
     QFETCH(QString, outcome);
     QFETCH(QString, message);
     QFETCH(QStringList, events);
     const auto type = static_cast<Services::TrovaServiceType>(serviceType);
-    if (type == Services::RegisterDesktop) {
+    if (awaiting == QLatin1String("registerDesktop")) {
         services->script("login", ServiceAnswer::loginComplete());
     }
+    const bool staysOpen = outcome == QLatin1String("message") || outcome == QLatin1String("ignored");
     QString shownError = QStringLiteral("unread");
     QString shownDetail = QStringLiteral("unread");
     QString enabled;
@@ -389,7 +384,7 @@ void tst_RegisterPresenter::failureMapping()
         ::submit(dialog);
         services->deliver(ServiceAnswer::failure(type, error, detail));
     });
-    if (outcome == QLatin1String("message")) {
+    if (staysOpen) {
         script.on(loginDialog, [&](QDialog* dialog) {
             shownError = DialogAccess::text(dialog, "ErrorLabel");
             enabled = buttons(dialog);
@@ -404,9 +399,10 @@ void tst_RegisterPresenter::failureMapping()
     }
     QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
     QCOMPARE(log->events(), events);
-    if (outcome == QLatin1String("message")) {
+    if (staysOpen) {
         QCOMPARE(shownError, DialogAccess::inRed(message));
-        QCOMPARE(enabled, QStringLiteral("enabled"));
+        QCOMPARE(enabled, outcome == QLatin1String("message") ? QStringLiteral("enabled")
+                                                              : QStringLiteral("disabled"));
     } else if (outcome != QLatin1String("closed")) {
         QVERIFY2(shownDetail.contains(QString::fromStdString(detail)), qPrintable(shownDetail));
     }
@@ -626,8 +622,7 @@ void tst_RegisterPresenter::submitWhileForcedRegistering()
     QCOMPARE(log->events(), events);
 }
 
-// The deregister flow's failures reach this presenter too: they only enable the buttons, and the pending
-// login goes on.
+// The deregister flow's failures reach this presenter too, and change nothing: the pending login goes on.
 void tst_RegisterPresenter::failureOfTheOtherFlow_data()
 {
     QTest::addColumn<int>("error");
@@ -653,7 +648,7 @@ void tst_RegisterPresenter::failureOfTheOtherFlow()
         services->deliver(ServiceAnswer::registerDesktopComplete());
     });
     QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
-    QCOMPARE(enabled, QStringLiteral("enabled"));
+    QCOMPARE(enabled, QStringLiteral("disabled"));
     QVERIFY(stayedOpen);
     QCOMPARE(shownError, DialogAccess::inRed(QString()));
     QCOMPARE(log->events(),

@@ -358,6 +358,7 @@ void PseudoTranslationTest::deregisterFlowTexts()
                      const auto close = qScopeGuard([shown] { shown->reject(); });
                      presenter.serviceLinkActivated(QStringLiteral("not_my_account"));
                      warning = labelText(shown, QStringLiteral("WarningLabel"));
+                     presenter.serviceDeregisterButton();
                      services->deliver(KeshTest::ServiceAnswer::failure(
                          TrovaServicesInterface::DeregisterDesktop, TrovaServicesInterface::WrongPassword));
                      message = labelText(shown, QStringLiteral("MessageLabel"));

@@ -5,6 +5,8 @@
 #include "TestPluginContext.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QEvent>
 
 namespace KeshTest {
 namespace {
@@ -13,29 +15,38 @@ const QString statusQuery = QStringLiteral("queryDeviceStatus");
 
 } // namespace
 
-FlowInvariants::FlowInvariants(OrbelPlayerX::KeshAccountViewPlugin* plugin, const TestPluginContext& context,
-                               FakeTrovaServices* services, const QAction* registerItem,
-                               const QAction* deregisterItem)
-    : plugin(plugin)
-    , context(context)
+FlowInvariants::FlowInvariants(const TestPluginContext& context, FakeTrovaServices* services,
+                               const QAction* registerItem, const QAction* deregisterItem)
+    : context(context)
     , services(services)
     , registerItem(registerItem)
     , deregisterItem(deregisterItem)
 {
-    // Connected after the plug-in, by signature with the automatic type: an answer reaches this model right
-    // after the plug-in, in the same event, whatever thread it came from.
+    // By signature with the automatic type, as the plug-in connects: an answer reaches this model in the same
+    // event as the plug-in, whatever thread it came from.
     connect(services, SIGNAL(queryDeviceStatusComplete(const std::string&, bool)), this,
             SLOT(statusAnswered(const std::string&, bool)));
+    // The plug-in's services run on the thread that emits; that thread waits for nothing of this model, and
+    // the test's own thread is blocked until the emission is over.
+    connect(services, SIGNAL(registerDesktopComplete()), this, SLOT(registrationEmitted()),
+            Qt::DirectConnection);
+    connect(services, SIGNAL(registerDesktopComplete()), this, SLOT(registrationCompleted()));
     connect(services,
             SIGNAL(serviceCallComplete(TrovaServicesInterface::TrovaServiceType,
                                        TrovaServicesInterface::TrovaServicesError, std::string, int)),
             this,
             SLOT(failureReported(TrovaServicesInterface::TrovaServiceType,
                                  TrovaServicesInterface::TrovaServicesError, std::string, int)));
+}
+
+void FlowInvariants::watch(OrbelPlayerX::KeshAccountViewPlugin* watched, QDialog* flipLimitDialog)
+{
+    plugin = watched;
     connect(plugin, &OrbelPlayerX::KeshAccountViewPlugin::userHasAccepted, this,
             &FlowInvariants::playerAccepted);
     connect(plugin, &OrbelPlayerX::KeshAccountViewPlugin::userHasCanceled, this,
             &FlowInvariants::playerCanceled);
+    flipLimitDialog->installEventFilter(this);
 }
 
 void FlowInvariants::startupCalled()
@@ -46,14 +57,12 @@ void FlowInvariants::startupCalled()
 void FlowInvariants::registerSelected()
 {
     takeNewCalls();
-    acceptanceHeard = false;
-    cancelHeard = false;
-    reportsBeforeFlow = registerReports;
+    registerFlowUnanswered = true;
 }
 
 void FlowInvariants::registerReturned()
 {
-    if (registerReports == reportsBeforeFlow) {
+    if (registerFlowUnanswered) {
         breakRule(QStringLiteral("the register flow returned without telling the player how it ended"));
     }
 }
@@ -94,6 +103,10 @@ QString FlowInvariants::violation()
         breakRule(QStringLiteral("the menu shows %1 of its register and deregister items after a status")
                       .arg(registerItem->isVisible() ? "both" : "neither"));
     }
+    if (registrationQueriesDue > 0) {
+        breakRule(
+            QStringLiteral("the register flow's ending registration did not ask for the device status"));
+    }
     return firstBroken;
 }
 
@@ -103,12 +116,39 @@ void FlowInvariants::statusAnswered(const std::string&, bool)
     statusAnswerArrived();
 }
 
+void FlowInvariants::registrationEmitted()
+{
+    takeNewCalls();
+    registrationsEmittedAwaited.enqueue(registrationAwaited);
+}
+
+void FlowInvariants::registrationCompleted()
+{
+    takeNewCalls();
+    if (registrationsEmittedAwaited.dequeue() && registrationAwaited) {
+        registrationAwaited = false;
+        ++registrationQueriesDue;
+    }
+}
+
 void FlowInvariants::failureReported(TrovaServicesInterface::TrovaServiceType serviceType,
                                      TrovaServicesInterface::TrovaServicesError, std::string, int)
 {
+    takeNewCalls();
     if (serviceType == TrovaServicesInterface::QueryDeviceStatus) {
         statusAnswerArrived();
+    } else if (serviceType == TrovaServicesInterface::RegisterDesktop) {
+        registrationAwaited = false;
     }
+}
+
+bool FlowInvariants::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Hide) {
+        takeNewCalls();
+        ++registrationQueriesDue;
+    }
+    return false;
 }
 
 void FlowInvariants::statusAnswerArrived()
@@ -125,38 +165,45 @@ void FlowInvariants::playerAccepted()
     if (calls.isEmpty() || calls.last() != statusQuery) {
         breakRule(QStringLiteral("the player heard userHasAccepted() before the status query it causes"));
     }
-    takeNewCalls(true);
-    if (acceptanceHeard) {
-        breakRule(QStringLiteral("userHasAccepted() with no register flow left to report it"));
-    }
-    acceptanceHeard = true;
-    ++registerReports;
+    registerFlowAnswered("userHasAccepted()");
 }
 
 void FlowInvariants::playerCanceled()
 {
-    if (cancelHeard) {
-        breakRule(QStringLiteral("userHasCanceled() with no register flow left to report it"));
+    registerFlowAnswered("userHasCanceled()");
+}
+
+void FlowInvariants::registerFlowAnswered(const char* signal)
+{
+    takeNewCalls();
+    if (!registerFlowUnanswered) {
+        breakRule(QStringLiteral("%1 with no register flow left to answer").arg(QLatin1String(signal)));
     }
-    cancelHeard = true;
-    ++registerReports;
+    registerFlowUnanswered = false;
 }
 
 void FlowInvariants::takeNewCalls(bool lastClaimed)
 {
     const QStringList calls = services->calls();
     for (; callsSeen < calls.size(); ++callsSeen) {
-        if (calls.at(callsSeen) != statusQuery) {
+        const QString& call = calls.at(callsSeen);
+        if (call.startsWith(QLatin1String("registerDesktop("))) {
+            registrationAwaited = true;
+        }
+        if (call != statusQuery) {
             continue;
         }
         ++outstanding;
         if (lastClaimed && callsSeen == calls.size() - 1) {
             continue;
         }
-        if (!deregisterQueryDue) {
+        if (registrationQueriesDue > 0) {
+            --registrationQueriesDue;
+        } else if (deregisterQueryDue) {
+            deregisterQueryDue = false;
+        } else {
             breakRule(QStringLiteral("a status query that no ending flow and no startup() asked for"));
         }
-        deregisterQueryDue = false;
     }
 }
 

@@ -3,11 +3,13 @@
 #include "TrovaServicesInterface.h"
 
 #include <QObject>
+#include <QQueue>
 #include <QString>
 
 #include <string>
 
 class QAction;
+class QDialog;
 
 namespace OrbelPlayerX {
 class KeshAccountViewPlugin;
@@ -26,21 +28,29 @@ using OrbelPlayerX::TrovaServicesInterface;
 // - the plug-in lives, and its reference count is the host's one plus one for each of its status queries
 //   whose answer (a status, or a failure report of a status query) has not arrived yet;
 // - once a status has arrived, the menu shows exactly one of its two items;
-// - a register flow started from the menu tells the player at most once that it was accepted and at most
-//   once that it was canceled: each signal only while the connection made for it lasts, and the first one
-//   drops it, so a registration completed after a cancel may still be accepted later. It tells one of them
-//   before its menu slot returns, and an acceptance comes right after the status query it causes;
-// - a deregister flow tells the player nothing and asks for the device status once, before its menu slot
-//   returns;
+// - a register flow started from the menu tells the player exactly once how it ended, before its menu slot
+//   returns, and the player hears nothing else: not between flows, not during or because of a deregister
+//   flow. An acceptance comes right after the status query it causes;
+// - the register flow's ending registration asks for the device status once: the completion of a
+//   registerDesktop request still awaited (at once, whether or not its flow has already ended) or the
+//   answer to the flip-limit dialog; a completion nobody waits for asks for nothing;
+// - a deregister flow asks for the device status once, before its menu slot returns;
 // - no other status query is made but those of startup().
+//
+// Its connections to the services are made before the plug-in's, so that it sees each answer before the
+// plug-in acts on it. A completion emitted from another thread reaches the plug-in's presenter only if the
+// presenter was waiting for it when it was emitted, and is taken only if it still waits when it is
+// delivered: the model notes the first at the emission and checks the second at the delivery.
 class FlowInvariants : public QObject
 {
     Q_OBJECT
 
 public:
-    FlowInvariants(OrbelPlayerX::KeshAccountViewPlugin* plugin, const TestPluginContext& context,
-                   FakeTrovaServices* services, const QAction* registerItem, const QAction* deregisterItem);
+    FlowInvariants(const TestPluginContext& context, FakeTrovaServices* services, const QAction* registerItem,
+                   const QAction* deregisterItem);
 
+    // Starts watching the plug-in once it is built; `flipLimitDialog` is its flip-limit dialog.
+    void watch(OrbelPlayerX::KeshAccountViewPlugin* plugin, QDialog* flipLimitDialog);
     void startupCalled();
     void registerSelected();
     void registerReturned();
@@ -54,30 +64,37 @@ public:
 
 private slots:
     void statusAnswered(const std::string&, bool);
+    void registrationEmitted();
+    void registrationCompleted();
     void failureReported(TrovaServicesInterface::TrovaServiceType serviceType,
                          TrovaServicesInterface::TrovaServicesError, std::string, int);
     void playerAccepted();
     void playerCanceled();
 
+protected:
+    // The flip-limit dialog hides before it tells anybody how it was closed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // A status query that is the last call and `lastClaimed` was asked for by whoever claims it; any other
-    // must be the one of a deregister flow that has not asked yet.
+    // must be due to an ending registration or a deregister flow.
     void takeNewCalls(bool lastClaimed = false);
     void statusAnswerArrived();
+    void registerFlowAnswered(const char* signal);
     void breakRule(const QString& rule);
 
-    OrbelPlayerX::KeshAccountViewPlugin* plugin;
+    OrbelPlayerX::KeshAccountViewPlugin* plugin = nullptr;
     const TestPluginContext& context;
     FakeTrovaServices* services;
     const QAction* registerItem;
     const QAction* deregisterItem;
     int callsSeen = 0;
     int outstanding = 0;
-    bool acceptanceHeard = true;
-    bool cancelHeard = true;
+    bool registerFlowUnanswered = false;
+    bool registrationAwaited = false;
+    QQueue<bool> registrationsEmittedAwaited;
+    int registrationQueriesDue = 0;
     bool deregisterQueryDue = false;
-    int registerReports = 0;
-    int reportsBeforeFlow = 0;
     bool statusArrived = false;
     QString firstBroken;
 };

@@ -54,6 +54,7 @@ StressSequence::StressSequence(std::uint32_t seed, int stepBound)
     PlayerSetup::setMenuAction(CommonMenuBar::DeregisterComputerAction, &deregisterItem);
     const QString accountEmail = random.pick(accountEmails);
     services->setAccountEmail(accountEmail.toStdString());
+    invariants = std::make_unique<FlowInvariants>(context, services, &registerItem, &deregisterItem);
     plugin = new OrbelPlayerX::KeshAccountViewPlugin(&context);
     dialogs = topLevelWidgets() - topLevelsBefore;
     // Nothing here looks at what is drawn, and drawing after every step would take most of the run's time:
@@ -63,7 +64,7 @@ StressSequence::StressSequence(std::uint32_t seed, int stepBound)
             dialog->setUpdatesEnabled(false);
         }
     }
-    invariants = std::make_unique<FlowInvariants>(plugin, context, services, &registerItem, &deregisterItem);
+    invariants->watch(plugin, DialogAccess::dialogNamed(QStringLiteral("FlipDeviceLimitReached")));
     formWatch = std::make_unique<CleanFormWatch>(
         DialogAccess::dialogNamed(QStringLiteral("AccountLogin")),
         DialogAccess::dialogNamed(QStringLiteral("DeregisterComputer")), accountEmail);

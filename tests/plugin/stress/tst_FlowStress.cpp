@@ -1,4 +1,5 @@
 #include "CrashReplayNote.h"
+#include "DialogFont.h"
 #include "FakeTrovaServices.h"
 #include "OffscreenNoiseFilter.h"
 #include "StressSequence.h"
@@ -6,6 +7,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -16,6 +18,9 @@ const char* const seedVariable = "KESH_STRESS_SEED";
 const char* const countVariable = "KESH_STRESS_SEQUENCES";
 const std::uint32_t defaultSeed = 1;
 const std::uint32_t defaultCount = 2000;
+// Each row of the test plays at most this many sequences, so that a long run never meets the test library's
+// time limit for one test function.
+const std::uint32_t sequencesPerRow = 200;
 const int stepBound = 25;
 
 bool readOption(const char* variable, std::uint32_t* value)
@@ -46,6 +51,7 @@ class tst_FlowStress : public QObject
 
 private slots:
     void initTestCase();
+    void randomSequences_data();
     void randomSequences();
 };
 
@@ -53,14 +59,30 @@ void tst_FlowStress::initTestCase()
 {
     KeshTest::registerServiceMetaTypes();
     KeshTest::CrashReplayNote::install();
+    // The deregister dialog keeps the size its form gives it at the font the form is laid out for.
+    ModalDriver::useDialogFont();
+}
+
+void tst_FlowStress::randomSequences_data()
+{
+    QTest::addColumn<std::uint32_t>("firstSeed");
+    QTest::addColumn<std::uint32_t>("count");
+    std::uint32_t firstSeed = defaultSeed;
+    std::uint32_t count = defaultCount;
+    if (!readOption(seedVariable, &firstSeed) || !readOption(countVariable, &count)) {
+        QFAIL("KESH_STRESS_SEED and KESH_STRESS_SEQUENCES take numbers from 0 to 4294967295");
+    }
+    for (quint64 played = 0; played < count; played += sequencesPerRow) {
+        const auto seed = static_cast<std::uint32_t>(firstSeed + played);
+        const auto rowCount = static_cast<std::uint32_t>(std::min<quint64>(sequencesPerRow, count - played));
+        QTest::addRow("seeds %u to %u", seed, seed + rowCount - 1) << seed << rowCount;
+    }
 }
 
 void tst_FlowStress::randomSequences()
 {
-    std::uint32_t firstSeed = defaultSeed;
-    std::uint32_t count = defaultCount;
-    QVERIFY2(readOption(seedVariable, &firstSeed), "KESH_STRESS_SEED is not a number from 0 to 4294967295");
-    QVERIFY2(readOption(countVariable, &count), "KESH_STRESS_SEQUENCES is not a number from 0 to 4294967295");
+    QFETCH(std::uint32_t, firstSeed);
+    QFETCH(std::uint32_t, count);
     // Nothing reaches a browser.
     KeshTest::UrlRecorder pages;
     const KeshTest::OffscreenNoiseFilter quiet;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogFont.h"
 #include "Input.h"
 #include "ModalScript.h"
 

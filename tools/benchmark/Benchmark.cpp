@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -60,17 +59,20 @@ void click(QDialog* dialog, const char* button)
 
 } // namespace
 
-Benchmark::Benchmark(const Rounds& rounds)
+Benchmark::Benchmark(const Rounds& rounds, Stopwatch::Clock clock)
     : m_rounds(rounds)
+    , m_clock(clock)
     , m_formsLibrary(QStringLiteral(KESH_BARE_FORMS_LIBRARY_PATH), "buildAndDeleteForms")
     , m_out(stdout)
 {}
 
 bool Benchmark::run()
 {
-    m_out << QStringLiteral("kesh-benchmark: Qt %1 on the %2 platform; medians of %3 load, %4 first-showing "
-                            "and %5 flow rounds after warming up\n")
-                 .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName())
+    m_out << QStringLiteral("kesh-benchmark: Qt %1 on the %2 platform, %3; medians of %4 load, %5 "
+                            "first-showing and %6 flow rounds after warming up\n")
+                 .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName(),
+                      m_clock == Stopwatch::Wall ? QStringLiteral("wall-clock time")
+                                                 : QStringLiteral("the thread's processor time"))
                  .arg(m_rounds.load)
                  .arg(m_rounds.firstShowing)
                  .arg(m_rounds.flows - MemoryBaselineRound);
@@ -150,7 +152,7 @@ bool Benchmark::hostObject()
 
 bool Benchmark::timed(const std::function<bool()>& work, qint64* elapsed)
 {
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     clock.start();
     const bool done = work();
     *elapsed = clock.nsecsElapsed();
@@ -195,7 +197,7 @@ bool Benchmark::measureFirstShowing()
 // not painted within seconds and had to be closed unpainted.
 qint64 Benchmark::timeFirstShowing(const std::function<void()>& show)
 {
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     qint64 elapsed = -1;
     m_driver.timeFirstPaint(Login, clock, &elapsed, [](QDialog* dialog) { dialog->reject(); });
     QTimer unpainted;
@@ -261,7 +263,7 @@ bool Benchmark::timeRound(qint64* elapsed)
     driveFlows(false);
     m_host.answerRegistrationAndDeregistration(Email);
     m_flowStuck = false;
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     clock.start();
     m_host.accountView()->registerComputerMenuItemSelected();
     m_host.accountView()->deregisterComputerMenuItemSelected();
@@ -274,7 +276,7 @@ bool Benchmark::timeRound(qint64* elapsed)
 qint64 Benchmark::timeBareRound(QDialog& login, QDialog& deregister)
 {
     driveFlows(true);
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     clock.start();
     login.exec();
     deregister.exec();

@@ -4,6 +4,7 @@
 #include "HostedLibrary.h"
 #include "PluginHost.h"
 #include "Samples.h"
+#include "Stopwatch.h"
 
 #include <QTextStream>
 
@@ -28,7 +29,7 @@ public:
         int flows;
     };
 
-    explicit Benchmark(const Rounds& rounds);
+    Benchmark(const Rounds& rounds, Stopwatch::Clock clock);
 
     // False, with the reason printed, when the plug-in could not be hosted or a flow did not end as it
     // should; slow figures are printed, never failed.
@@ -54,7 +55,7 @@ private:
     bool measureFirstShowing();
     bool measureFlows();
     bool hostObject();
-    static bool timed(const std::function<bool()>& work, qint64* elapsed);
+    bool timed(const std::function<bool()>& work, qint64* elapsed);
     qint64 timeFirstShowing(const std::function<void()>& show);
     bool timeRound(qint64* elapsed);
     qint64 timeBareRound(QDialog& login, QDialog& deregister);
@@ -65,6 +66,7 @@ private:
     bool fail(const QString& problem);
 
     Rounds m_rounds;
+    Stopwatch::Clock m_clock;
     PluginHost m_host;
     HostedLibrary m_formsLibrary;
     DialogDriver m_driver;

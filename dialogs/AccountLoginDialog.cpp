@@ -1,23 +1,27 @@
 #include "AccountLoginDialog.h"
 
 #include "DialogHelpers.h"
+#include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 AccountLoginDialog::AccountLoginDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
     new LinkKeyboardAccess(ui.LearnMoreLink);
 }
 
 int AccountLoginDialog::showModal()
 {
     ui.PasswordInput->setEchoMode(QLineEdit::Password);
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
     ui.EmailInput->setText(QString());
     ui.EmailInput->setFocus(Qt::OtherFocusReason);
     ui.ErrorLabel->setText(QString());
+    describeOnFocusedControl(this, QString());
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
     return exec();
@@ -44,7 +48,7 @@ void AccountLoginDialog::setErrorText(QString message)
 void AccountLoginDialog::clearCredentials()
 {
     ui.EmailInput->setText(QString());
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
 }
 
 } // namespace OrbelPlayerX

@@ -1,13 +1,16 @@
 #include "DeregisterComputerDialog.h"
 
 #include "DialogHelpers.h"
+#include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 DeregisterComputerDialog::DeregisterComputerDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
     for (QLabel* link : {ui.NotMyAccountLink, ui.RegistrationLimitsLink, ui.CustomerSupportLink}) {
         new LinkKeyboardAccess(link);
     }
@@ -19,8 +22,9 @@ void DeregisterComputerDialog::showModal(const QString& email)
 {
     fillPlaceMarker(ui.ComputerNameLabel, QObject::tr("this computer"));
     ui.UserInput->setText(email);
-    ui.PasswordInput->setText(QString());
+    ui.PasswordInput->clearSecret();
     ui.MessageLabel->setText(QString());
+    describeOnFocusedControl(this, QString());
     // The not-my-account link precedes the password in the tab order; typing starts in the first open field.
     (ui.UserInput->isEnabled() ? ui.UserInput : ui.PasswordInput)->setFocus(Qt::OtherFocusReason);
     setFixedSize(initialSize);

@@ -34,6 +34,7 @@ private:
 
     Ui::DeregisterComputer ui;
     // The size the form gives the dialog; it is shown and closed at this size, a warning only adds height.
+    // It grows beyond only where its texts need more room.
     QSize initialSize;
 };
 

@@ -1,12 +1,14 @@
 #include "DeviceLimitReachedDialog.h"
 
 #include "DialogHelpers.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 DeviceLimitReachedDialog::DeviceLimitReachedDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
 }
 
 void DeviceLimitReachedDialog::showModal(const QString& text)

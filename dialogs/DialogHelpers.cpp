@@ -1,5 +1,7 @@
 #include "DialogHelpers.h"
 
+#include "FocusedMessage.h"
+
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
@@ -23,6 +25,7 @@ void fitAndFixSize(QDialog* dialog)
 
 void announceMessage(QLabel* label, const QString& message)
 {
+    describeOnFocusedControl(label->window(), message);
     if (message.isEmpty() || !label->isVisible()) {
         return;
     }

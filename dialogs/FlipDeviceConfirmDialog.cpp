@@ -2,12 +2,14 @@
 
 #include "DialogHelpers.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 FlipDeviceConfirmDialog::FlipDeviceConfirmDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
     new LinkKeyboardAccess(ui.LearnMore);
 }
 

@@ -2,12 +2,14 @@
 
 #include "DialogHelpers.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 FlipDeviceLimitReachedDialog::FlipDeviceLimitReachedDialog()
 {
     ui.setupUi(this);
+    new RoomForText(this);
     new LinkKeyboardAccess(ui.DateLabel);
     new LinkKeyboardAccess(ui.SupportLink);
     detailLine = ui.DateLabel->text();

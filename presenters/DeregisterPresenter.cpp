@@ -1,6 +1,7 @@
 #include "DeregisterPresenter.h"
 
 #include "DeregisterComputerDialog.h"
+#include "FocusRules.h"
 #include "OSUtilities.h"
 #include "ServiceErrorMessages.h"
 #include "WebPages.h"
@@ -12,6 +13,17 @@
 #include <QPushButton>
 
 namespace OrbelPlayerX {
+namespace {
+
+// The refused deregistration's message sends the user to the customer support link. It shows in
+// not-my-account mode; in the normal form the not-my-account link is the way to it.
+QWidget* wayToCustomerSupport(IDeregisterComputerDialog* dialog)
+{
+    QLabel* const support = dialog->customerSupportLinkLabel();
+    return support->isHidden() ? dialog->notMyAccountLinkLabel() : support;
+}
+
+} // namespace
 
 DeregisterPresenter::DeregisterPresenter(Ulvo::PluginContext* context)
     : DeregisterPresenter(std::make_unique<DeregisterComputerDialog>())
@@ -103,6 +115,7 @@ void DeregisterPresenter::serviceDeregisterButton()
         m_services->login(email, password);
     } else {
         setButtonsEnabled(true);
+        FocusRules::onFirstEmpty({m_dialog->userInput(), m_dialog->passwordInput()});
         m_dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
     }
 }
@@ -153,6 +166,7 @@ void DeregisterPresenter::loginFailed(TrovaServicesInterface::TrovaServicesError
         m_dialog->rejectDialog();
         break;
     default:
+        FocusRules::afterLoginFailure(error, m_dialog->passwordInput(), m_dialog->deregisterButton());
         m_dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
         break;
     }
@@ -163,6 +177,7 @@ void DeregisterPresenter::deregisterDesktopFailed(TrovaServicesInterface::TrovaS
     switch (error) {
     case TrovaServicesInterface::WrongPassword:
     case TrovaServicesInterface::UnknownAccount:
+        FocusRules::moveTo(wayToCustomerSupport(m_dialog));
         m_dialog->setErrorText(QObject::tr(
             "Could not deregister using previous user's credentials. Visit customer support link below."));
         m_dialog->deregisterButton()->setEnabled(false);
@@ -174,6 +189,7 @@ void DeregisterPresenter::deregisterDesktopFailed(TrovaServicesInterface::TrovaS
         m_dialog->rejectDialog();
         break;
     default:
+        FocusRules::moveTo(m_dialog->deregisterButton());
         m_dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
         break;
     }
@@ -194,6 +210,9 @@ void DeregisterPresenter::enterNotMyAccountMode()
     m_dialog->customerSupportLinkLabel()->show();
     m_dialog->registrationLimitsLinkLabel()->show();
     m_dialog->warningLabel()->show();
+    // The link that was followed is gone; what the user reads next is the warning and the help links below
+    // it.
+    FocusRules::moveTo(m_dialog->registrationLimitsLinkLabel());
     m_dialog->setWarningText(QObject::tr(
         "A computer can be registered to 1 Orbel Account at a time and a maximum of 3 different accounts in a 12-month period. You should only deregister if you cannot retrieve the password from the account that this computer is currently registered to."));
 }

@@ -1,6 +1,7 @@
 #include "RegisterPresenter.h"
 
 #include "AccountLoginDialog.h"
+#include "FocusRules.h"
 #include "OSUtilities.h"
 #include "ServiceErrorMessages.h"
 #include "WebPages.h"
@@ -97,6 +98,7 @@ void RegisterPresenter::loginFailed(TrovaServicesInterface::TrovaServicesError e
     if (error == TrovaServicesInterface::RequestCanceled) {
         m_dialog->rejectDialog();
     } else {
+        FocusRules::afterLoginFailure(error, m_dialog->passwordInput(), m_dialog->submitButton());
         m_dialog->setErrorText(ServiceErrorMessages::forLoginFailure(error));
     }
 }
@@ -122,6 +124,7 @@ void RegisterPresenter::registerDesktopFailed(TrovaServicesInterface::TrovaServi
         break;
     default:
         // As for a failed login: the user is never left with enabled buttons and no word of what happened.
+        FocusRules::moveTo(m_dialog->submitButton());
         m_dialog->setErrorText(ServiceErrorMessages::networkTroubleMessage());
         break;
     }
@@ -148,6 +151,7 @@ void RegisterPresenter::serviceSubmitButton()
     const std::string password = m_dialog->passwordInput()->text().toStdString();
     m_dialog->setErrorText(QString());
     if (email.empty() || password.empty()) {
+        FocusRules::onFirstEmpty({m_dialog->emailInput(), m_dialog->passwordInput()});
         m_dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
         return;
     }

@@ -49,9 +49,32 @@ QStringList AccessibilityEvents::about(const QObject* object) const
     return kindsSeen;
 }
 
+QStringList AccessibilityEvents::textPassedOn(const QObject* object) const
+{
+    QStringList changes;
+    for (const Notification& notification : notifications) {
+        if (notification.object == object && !notification.textChange.isEmpty()) {
+            changes << notification.textChange;
+        }
+    }
+    return changes;
+}
+
 void AccessibilityEvents::record(QAccessibleEvent* event)
 {
-    recording->notifications.append({event->object(), event->type()});
+    QString textChange;
+    // As the bridges do: through the event's interface, which must be there and offer text.
+    QAccessibleInterface* const accessible = event->accessibleInterface();
+    if (accessible && accessible->textInterface()) {
+        if (event->type() == QAccessible::TextInserted) {
+            textChange =
+                QStringLiteral("insert ") + static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+        } else if (event->type() == QAccessible::TextRemoved) {
+            textChange =
+                QStringLiteral("delete ") + static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+        }
+    }
+    recording->notifications.append({event->object(), event->type(), textChange});
 }
 
 } // namespace KeshDialogTest

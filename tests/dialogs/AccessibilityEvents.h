@@ -20,12 +20,18 @@ public:
     // The notifications so far that tell what `object` says, in order: "NameChanged", "DescriptionChanged"
     // and "Alert". A rich text label also reports how its text is laid out anew; that is left out.
     QStringList about(const QObject* object) const;
+    // The text changes reported about `object` that the platform's bridge passes on, in order, as "insert
+    // TEXT" or "delete TEXT": those whose object has, at that moment, a valid accessible interface that offers
+    // text.
+    QStringList textPassedOn(const QObject* object) const;
 
 private:
     struct Notification
     {
         const QObject* object;
         QAccessible::Event kind;
+        // For a text change: "insert TEXT" or "delete TEXT", empty when the bridge would drop it.
+        QString textChange;
     };
 
     static void record(QAccessibleEvent* event);

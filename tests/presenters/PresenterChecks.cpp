@@ -1,6 +1,7 @@
 #include "PresenterChecks.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace KeshTest {
@@ -31,6 +32,20 @@ void PresenterChecks::servicesFailureData()
 void PresenterChecks::flushDeferredDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString PresenterChecks::focusAndDescription(const QWidget* dialog)
+{
+    const QWidget* const focused = dialog->focusWidget();
+    if (!focused) {
+        return QStringLiteral("nothing");
+    }
+    QString name = focused->objectName();
+    const auto* input = qobject_cast<const QLineEdit*>(focused);
+    if (input && !input->text().isEmpty() && input->selectedText() == input->text()) {
+        name += QStringLiteral(" [selected]");
+    }
+    return name + QStringLiteral(": ") + focused->accessibleDescription();
 }
 
 } // namespace KeshTest

@@ -80,6 +80,10 @@ public:
     }
 
     static void flushDeferredDeletions();
+
+    // Where the dialog has put the keyboard focus and what a screen reader hears there: "ObjectName:
+    // description", with " [selected]" after the name of a line edit whose whole text is selected.
+    static QString focusAndDescription(const QWidget* dialog);
 };
 
 } // namespace KeshTest

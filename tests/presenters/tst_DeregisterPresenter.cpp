@@ -106,6 +106,8 @@ private slots:
     void failureMapping_data();
     void failureMapping();
     void refusedStaysRefusedInNotMyAccountMode();
+    void focusAfterFailure_data();
+    void focusAfterFailure();
     void networkFailureKeepsTheForm_data();
     void networkFailureKeepsTheForm();
     void failureOfTheOtherFlow_data();
@@ -747,6 +749,70 @@ void tst_DeregisterPresenter::forgotPasswordButton()
     showFor(QStringLiteral("a@b.c"), script);
     QVERIFY(stayedOpen);
     QCOMPARE(recorder.addresses(), QStringList{forgot});
+}
+
+void tst_DeregisterPresenter::focusAfterFailure_data()
+{
+    QTest::addColumn<bool>("notMyAccount");
+    QTest::addColumn<int>("serviceType");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("focus");
+    const QString mismatch = ServiceErrorMessages::credentialsMismatchMessage();
+    const QString network = ServiceErrorMessages::networkTroubleMessage();
+    const QString webLink = QStringLiteral(" Link: opens a web page in your browser.");
+    const int none = -1;
+
+    QTest::newRow("wrong password") << false << 1 << 2 << "secret"
+                                    << "PasswordInput [selected]: " + mismatch;
+    QTest::newRow("no network at login") << false << 1 << 4 << "secret"
+                                         << "DeregisterButton: " + network;
+    QTest::newRow("no network at deregistering") << false << 6 << 8 << "secret"
+                                                 << "DeregisterButton: " + network;
+    // The message sends the user to the customer support link, which the not-my-account form shows.
+    QTest::newRow("refused in the normal form")
+        << false << 6 << 2 << "secret"
+        << "NotMyAccountLink: " + refusedText +
+               " Link: deregister this computer without the password of this account.";
+    QTest::newRow("refused in the not-my-account form") << true << 6 << 3 << ""
+                                                        << "CustomerSupportLink: " + refusedText + webLink;
+    QTest::newRow("password left out") << false << none << none << ""
+                                       << "PasswordInput: " + ServiceErrorMessages::invalidValuesMessage();
+    // Not a failure: the link that was followed is gone, the warning and the help links below it are new.
+    QTest::newRow("not-my-account form entered") << true << none << none << ""
+                                                 << "RegistrationLimitsLink: " + warningText + webLink;
+}
+
+void tst_DeregisterPresenter::focusAfterFailure()
+{
+    QFETCH(bool, notMyAccount);
+    QFETCH(int, serviceType);
+    QFETCH(int, error);
+    QFETCH(QString, password);
+    QFETCH(QString, focus);
+    const auto type = static_cast<Services::TrovaServiceType>(serviceType);
+    if (type == Services::DeregisterDesktop && !notMyAccount) {
+        services->script("login", ServiceAnswer::loginComplete());
+    }
+    QString shown;
+    ModalScript script;
+    script.on(deregisterDialog, [&](QDialog* dialog) {
+        if (notMyAccount) {
+            enterNotMyAccountMode(dialog);
+        }
+        if (serviceType >= 0 || !notMyAccount) {
+            // As a keyboard user does: the focus leaves the fields for the Deregister button.
+            DialogAccess::widget<QWidget>(dialog, "DeregisterButton")->setFocus();
+            deregisterWith(dialog, password);
+        }
+        if (serviceType >= 0) {
+            services->deliver(ServiceAnswer::failure(type, error, "detail"));
+        }
+        shown = PresenterChecks::focusAndDescription(dialog);
+        DialogAccess::leave(dialog, "Escape");
+    });
+    showFor(QStringLiteral("a@b.c"), script);
+    QCOMPARE(shown, focus);
 }
 
 QTEST_MAIN(tst_DeregisterPresenter)

@@ -90,6 +90,8 @@ private slots:
     void learnMoreLink();
     void accountPages_data();
     void accountPages();
+    void focusAfterFailure_data();
+    void focusAfterFailure();
 
 private:
     // Enters the flow up to the state `state` names: LoggingIn, Registering, ForcedRegistering.
@@ -731,6 +733,68 @@ void tst_RegisterPresenter::accountPages()
     QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
     QVERIFY(stayedOpen);
     QCOMPARE(recorder.addresses(), QStringList{key == OSUtilities::CreateAccountUrl ? create : forgot});
+}
+
+void tst_RegisterPresenter::focusAfterFailure_data()
+{
+    QTest::addColumn<int>("serviceType");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("focus");
+    const QString mismatch = ServiceErrorMessages::credentialsMismatchMessage();
+    const QString invalid = ServiceErrorMessages::invalidValuesMessage();
+    const QString retry = QStringLiteral("LoginButton: ") + ServiceErrorMessages::networkTroubleMessage() +
+                          QStringLiteral(" Logs in and registers this computer to your Orbel Account.");
+    const int none = -1;
+
+    QTest::newRow("wrong password") << 1 << 2 << "a@b.c"
+                                    << "secret"
+                                    << "PasswordInput [selected]: " + mismatch;
+    QTest::newRow("unknown account") << 1 << 3 << "a@b.c"
+                                     << "secret"
+                                     << "PasswordInput [selected]: " + mismatch;
+    QTest::newRow("values refused") << 1 << 0 << "a@b.c"
+                                    << "secret"
+                                    << "PasswordInput [selected]: " + invalid;
+    QTest::newRow("no network at login") << 1 << 4 << "a@b.c"
+                                         << "secret" << retry;
+    QTest::newRow("server error at registering") << 5 << 5 << "a@b.c"
+                                                 << "secret" << retry;
+    QTest::newRow("e-mail left out") << none << none << ""
+                                     << "secret"
+                                     << "EmailInput: " + invalid +
+                                            " The e-mail address of your Orbel Account.";
+    QTest::newRow("password left out") << none << none << "a@b.c"
+                                       << ""
+                                       << "PasswordInput: " + invalid;
+}
+
+void tst_RegisterPresenter::focusAfterFailure()
+{
+    QFETCH(int, serviceType);
+    QFETCH(int, error);
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, focus);
+    const auto type = static_cast<Services::TrovaServiceType>(serviceType);
+    if (type == Services::RegisterDesktop) {
+        services->script("login", ServiceAnswer::loginComplete());
+    }
+    QString shown;
+    ModalScript script;
+    script.on(loginDialog, [&](QDialog* dialog) {
+        // As a keyboard user does: the focus leaves the fields for the Submit button.
+        DialogAccess::widget<QWidget>(dialog, "LoginButton")->setFocus();
+        ::submit(dialog, email, password);
+        if (serviceType >= 0) {
+            services->deliver(ServiceAnswer::failure(type, error, detail));
+        }
+        shown = PresenterChecks::focusAndDescription(dialog);
+        DialogAccess::leave(dialog, "Escape");
+    });
+    QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
+    QCOMPARE(shown, focus);
 }
 
 QTEST_MAIN(tst_RegisterPresenter)

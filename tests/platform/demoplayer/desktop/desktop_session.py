@@ -1,0 +1,137 @@
+"""A private desktop for one run: an X server on a free display and the accessibility bus on the session bus
+this process runs in. Every process it starts is stopped by its process id, and every wait has a deadline."""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+X_SERVER = "Xvfb"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+TOOLS = [X_SERVER, BUS_LAUNCHER, "xprop", "xdotool", "gdbus", "import"]
+
+
+class DesktopError(Exception):
+    pass
+
+
+def missing_tools():
+    return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+def wait_until(condition, seconds, what):
+    deadline = time.monotonic() + seconds
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise DesktopError("gave up after %g s waiting for %s" % (seconds, what))
+        time.sleep(0.05)
+
+
+def stop(process, name):
+    """Ends one process started here: politely, then by force."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        print("%s did not end on SIGTERM; killed" % name)
+        process.kill()
+        process.wait(timeout=5)
+
+
+class Desktop:
+    """Call start() inside a private session bus (dbus-run-session), stop() always."""
+
+    def __init__(self, log_folder):
+        self.log_folder = log_folder
+        self.runtime = None
+        self.x_server = None
+        self.launcher = None
+        self.registry_pid = None
+        self.bus_address = None
+
+    def start(self):
+        # The accessibility bus puts its socket there; the user's own must not be touched.
+        self.runtime = tempfile.mkdtemp(prefix="kesh-desktop-")
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        self._start_x_server()
+        self._start_accessibility_bus()
+
+    def stop(self):
+        if self.registry_pid:
+            try:
+                os.kill(self.registry_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        stop(self.launcher, "the accessibility bus launcher")
+        stop(self.x_server, "the X server")
+        if self.runtime:
+            shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def _log(self, name):
+        return open(os.path.join(self.log_folder, name), "w")
+
+    def _start_x_server(self):
+        # The server takes the first display number that no other server holds, so parallel runs and other
+        # users of the machine never collide, and tells it through the pipe.
+        reading, writing = os.pipe()
+        self.x_server = subprocess.Popen(
+            [X_SERVER, "-displayfd", str(writing), "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24"],
+            pass_fds=(writing,), stdout=subprocess.DEVNULL, stderr=self._log("xvfb.log"))
+        os.close(writing)
+        try:
+            number = self._read_line(reading, 20)
+        finally:
+            os.close(reading)
+        if not number.isdigit():
+            raise DesktopError("the X server reported no display number (see xvfb.log)")
+        os.environ["DISPLAY"] = ":" + number
+
+    @staticmethod
+    def _read_line(descriptor, seconds):
+        # The number and its newline may come in two writes; closing before the second would end the server.
+        deadline = time.monotonic() + seconds
+        line = b""
+        while not line.endswith(b"\n"):
+            ready, _, _ = select.select([descriptor], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(descriptor, 16) if ready else b""
+            if not chunk:
+                break
+            line += chunk
+        return line.decode().strip()
+
+    def _start_accessibility_bus(self):
+        # The launcher writes the bus address on the root window; -noreset keeps the X server from dropping it
+        # when the launcher disconnects.
+        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
+                                         stdout=subprocess.DEVNULL, stderr=self._log("at-spi-bus-launcher.log"))
+        self.bus_address = wait_until(self._published_bus_address, 20, "the accessibility bus address")
+        # Clients find the bus through the session bus or the root window. Qt 6.4 given AT_SPI_BUS_ADDRESS never
+        # shows up on it, so the address is not exported.
+        # Qt 6 switches its bridge on only when the session says assistive technology is running.
+        subprocess.run(["gdbus", "call", "--session", "-d", "org.a11y.Bus", "-o", "/org/a11y/bus", "-m",
+                        "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled", "<true>"],
+                       check=True, stdout=subprocess.DEVNULL, timeout=20)
+
+    @staticmethod
+    def _published_bus_address():
+        shown = subprocess.run(["xprop", "-root", "AT_SPI_BUS"], capture_output=True, text=True, timeout=10)
+        match = re.search(r'"(.+)"', shown.stdout)
+        return match.group(1) if match else None
+
+    def remember_registry(self):
+        """The registry daemon is started by the accessibility bus on first use; its id is asked for there."""
+        answer = subprocess.run(
+            ["gdbus", "call", "--address", self.bus_address, "-d", "org.freedesktop.DBus", "-o",
+             "/org/freedesktop/DBus", "-m", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+             "org.a11y.atspi.Registry"], capture_output=True, text=True, timeout=20)
+        match = re.search(r"uint32 (\d+)", answer.stdout)
+        self.registry_pid = int(match.group(1)) if match else None

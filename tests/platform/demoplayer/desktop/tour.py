@@ -1,0 +1,316 @@
+"""The flows, walked with the keyboard and checked through the accessibility bus."""
+
+import os
+import subprocess
+
+import pyatspi
+
+import keyboard as keys
+from screen_reader import (CheckFailed, Listener, describe, descendants, find_application, find_window,
+                           focusable_controls, focused_in, has_state, pump, reading_order, role_of, selection_of,
+                           text_of, wait_for)
+from accounts import DEREGISTER_TITLE, FAMILY, JANE, JOHN, LOGIN_TITLE, PLAYER_TITLE, WRONG_PASSWORD
+
+MISMATCH = "Email or Password does not match your account."
+NETWORK = "Technical difficulties with the network.  Please try again later."
+WARNING = "A computer can be registered to 1 Orbel Account at a time"
+STEP_SECONDS = 10
+
+
+def same(node, other):
+    return node is not None and other is not None and node.path == other.path
+
+
+class Tour:
+    def __init__(self, picture_folder, desktop):
+        self.pictures = picture_folder
+        self.listener = Listener()
+        self.app = find_application("demo-player")
+        desktop.remember_registry()
+        self.window = find_window(self.app, PLAYER_TITLE)
+        keys.give_input_focus(PLAYER_TITLE)
+        self.failures = []
+        self.typed_secrets = []
+
+    # -- the flows
+
+    def walk_online(self):
+        self.register_with_wrong_then_right_password()
+        self.deregister_after_wrong_password_without_it()
+        self.player_limit()
+        self.flip_confirmed()
+        self.check_password_secrecy()
+        return self.finish()
+
+    def walk_offline(self):
+        self.step("register without a network")
+        dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)
+        self.type_into(dialog, "Username:", JANE[0])
+        self.type_into(dialog, "Password:", JANE[1], secret=True)
+        self.activate(dialog, "Submit", "space")
+        self.check_focus_with_message(dialog, "Submit", "push button", NETWORK, "the network failure")
+        self.picture(LOGIN_TITLE, "desktop-login-network-failure")
+        self.close_with_escape(LOGIN_TITLE)
+        self.check_password_secrecy()
+        return self.finish()
+
+    def register_with_wrong_then_right_password(self):
+        self.step("register: wrong password, then the right one")
+        dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE, first_focus="Username:")
+        self.picture(LOGIN_TITLE, "desktop-login")
+        self.check_dialog(dialog)
+        self.follow_link(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
+                         "/movies/register-your-device/")
+        self.type_into(dialog, "Username:", JANE[0])
+        self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
+        self.activate(dialog, "Submit", "space")
+        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
+                                 selected=True)
+        self.picture(LOGIN_TITLE, "desktop-login-wrong-password")
+        # Typing replaces the selected password, and Enter submits.
+        keys.type_text(JANE[1])
+        self.typed_secrets.append(JANE[1])
+        keys.press("Return")
+        self.wait_closed(dialog, "the login dialog to close after the right password")
+        self.wait_for_log("registerDesktopComplete()")
+
+    def deregister_after_wrong_password_without_it(self):
+        self.step("deregister: wrong password, then the not-my-account form")
+        dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
+        self.picture(DEREGISTER_TITLE, "desktop-deregister")
+        self.check_dialog(dialog)
+        self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
+        self.activate(dialog, "Deregister", "space")
+        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
+                                 selected=True)
+        self.picture(DEREGISTER_TITLE, "desktop-deregister-wrong-password")
+        self.follow_link(dialog, "This is not my Orbel Account", None)
+        self.check_focus_with_message(dialog, "Click here to read about device registration limits", "label", WARNING,
+                                 "following the not-my-account link")
+        self.picture(DEREGISTER_TITLE, "desktop-deregister-not-my-account")
+        self.check_dialog(dialog)
+        self.follow_link(dialog, "Click here to read about device registration limits", "page")
+        self.follow_link(dialog, "Click here to contact customer support.", "page")
+        self.activate(dialog, "Deregister", "space")
+        self.wait_closed(dialog, "the deregister dialog to close")
+        self.wait_for_log("deregisterDesktopComplete()")
+
+    def player_limit(self):
+        self.step("register an account whose players fill its limit")
+        login = self.log_in(FAMILY)
+        dialog = find_window(self.app, "Registered Player Limit Reached")
+        self.wait_focus_inside(dialog)
+        self.picture("Registered Player Limit Reached", "desktop-player-limit")
+        self.check_dialog(dialog)
+        self.close_with_escape("Registered Player Limit Reached")
+        self.wait_closed(login, "the login dialog to close with the limit")
+
+    def flip_confirmed(self):
+        self.step("register another account, confirming the flip")
+        login = self.log_in(JOHN)
+        dialog = find_window(self.app, "Confirm Registration")
+        self.wait_focus_inside(dialog)
+        self.picture("Confirm Registration", "desktop-flip-confirm")
+        self.check_dialog(dialog)
+        self.follow_link(dialog, "Click here to learn more.", "page")
+        self.activate(dialog, "Register", "space")
+        self.wait_closed(dialog, "the flip confirmation to close")
+        self.wait_closed(login, "the login dialog to close with the registration")
+        self.wait_for_log("registerDesktopComplete()")
+
+    # -- steps a user takes
+
+    def step(self, title):
+        print("\n== %s" % title)
+        self.mark = self.listener.mark()
+        self.log_mark = len(self.log_lines())
+
+    def open_dialog(self, item, title, first_focus=None):
+        # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
+        keys.give_input_focus(PLAYER_TITLE)
+        keys.with_alt("a")
+        wait_for(lambda: self.menu_item(item.replace("&", "")), STEP_SECONDS, "the Account menu")
+        keys.press(item[item.index("&") + 1].lower())
+        dialog = find_window(self.app, title)
+        focused = self.wait_focus_inside(dialog)
+        if first_focus is not None:
+            self.check(focused.name == first_focus, "%r opens with the focus on %s" % (title, describe(focused)))
+        return dialog
+
+    def log_in(self, account):
+        dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)
+        self.type_into(dialog, "Username:", account[0])
+        self.type_into(dialog, "Password:", account[1], secret=True)
+        keys.press("Return")
+        return dialog
+
+    def menu_item(self, name):
+        for node in descendants(self.window):
+            if role_of(node) == "menu item" and node.name == name and has_state(node, pyatspi.STATE_SHOWING):
+                return node
+        return None
+
+    def control(self, dialog, name):
+        for node in descendants(dialog):
+            if node.name == name and has_state(node, pyatspi.STATE_SHOWING):
+                return node
+        return None
+
+    def tab_to(self, dialog, name):
+        """Tab until the control has the focus, as a user looking for it would."""
+        for _ in range(len(focusable_controls(dialog)) + 1):
+            focused = focused_in(dialog)
+            if focused is not None and focused.name == name:
+                return focused
+            self.press_and_wait_focus(dialog, "Tab")
+        raise CheckFailed("Tab never reaches %r" % name)
+
+    def press_and_wait_focus(self, dialog, key):
+        before = focused_in(dialog)
+        mark = self.listener.mark()
+        keys.press(key)
+        gained = wait_for(lambda: [event for event in self.listener.focus_gains(mark)
+                                   if not same(event.source, before)], STEP_SECONDS,
+                          "a focus event after %s" % key)
+        return gained[-1].source
+
+    def type_into(self, dialog, name, text, secret=False):
+        self.tab_to(dialog, name)
+        keys.type_text(text)
+        if secret:
+            self.typed_secrets.append(text)
+
+    def activate(self, dialog, name, key):
+        self.tab_to(dialog, name)
+        keys.press(key)
+
+    def close_with_escape(self, title):
+        dialog = find_window(self.app, title)
+        keys.press("Escape")
+        self.wait_closed(dialog, "%r to close on Escape" % title)
+
+    def wait_closed(self, dialog, what):
+        wait_for(lambda: not has_state(dialog, pyatspi.STATE_SHOWING), STEP_SECONDS, what)
+
+    def wait_focus_inside(self, dialog):
+        return wait_for(lambda: focused_in(dialog), STEP_SECONDS, "the focus inside %r" % dialog.name)
+
+    def follow_link(self, dialog, name, page):
+        link = self.tab_to(dialog, name)
+        self.check(role_of(link) == "link" or "link" in link.description.lower(),
+                   "%r is announced as a link (%s)" % (name, describe(link)))
+        lines = len(self.log_lines())
+        keys.press("Return")
+        if page is not None:
+            opened = self.wait_for_log("page", after=lines)
+            self.check(page in opened, "Enter on %r opens its page: %s" % (name, opened))
+
+    # -- what the screen reader is given
+
+    def check(self, condition, message):
+        print(("ok: " if condition else "FAIL: ") + message)
+        if not condition:
+            self.failures.append(message)
+
+    def check_dialog(self, dialog):
+        controls = focusable_controls(dialog)
+        print("%r: %d controls take the focus" % (dialog.name, len(controls)))
+        for control in controls:
+            self.check(role_of(control) not in ("unknown", "invalid", "filler") and control.name,
+                       "  has a role and a name: %s" % describe(control))
+        self.check_tab_order(dialog, controls)
+
+    def check_tab_order(self, dialog, controls):
+        expected = reading_order(controls)
+        start = focused_in(dialog)
+        if not any(same(start, control) for control in expected):
+            self.check(False, "the focus starts on a control of the dialog")
+            return
+        index = [control.path for control in expected].index(start.path)
+        expected = expected[index + 1:] + expected[:index + 1]
+        visited = [self.press_and_wait_focus(dialog, "Tab") for _ in expected]
+        self.check([node.path for node in visited] == [node.path for node in expected],
+                   "Tab visits the controls in reading order, each with a focus event: %s"
+                   % " -> ".join(node.name for node in visited))
+
+    def report_focus(self, dialog, when):
+        focused = focused_in(dialog)
+        print("focus %s: %s" % (when, describe(focused) if focused else "none"))
+
+    def check_focus_with_message(self, dialog, name, role, message, when, selected=False):
+        """After `when`, the focus is on the control `name`, and a focus or description event of it carries
+        `message`."""
+
+        def arrived():
+            focused = focused_in(dialog)
+            return focused if focused is not None and focused.name == name and message in focused.description \
+                else None
+
+        try:
+            focused = wait_for(arrived, STEP_SECONDS, "the focus on %r with the message" % name)
+        except CheckFailed as missing:
+            self.report_focus(dialog, "after %s" % when)
+            self.check(False, str(missing))
+            return
+        self.check(role_of(focused) == role, "after %s the focus is on %s" % (when, describe(focused)))
+        spoken = [event for event in self.listener.since(self.mark)
+                  if same(event.source, focused) and message in event.description
+                  and (event.kind == "object:property-change:accessible-description"
+                       or (event.kind == "object:state-changed:focused" and event.detail1 == 1))]
+        self.check(bool(spoken), "the bus tells it with the message: %s"
+                   % ("; ".join(event.says() for event in spoken) or "no event"))
+        if selected:
+            selection = selection_of(focused)
+            self.check(selection is not None and selection[0] == 0 and selection[1] == selection[2] > 0,
+                       "its text is selected, to be typed over: %s" % (selection,))
+
+    def check_password_secrecy(self):
+        """The password fields report each change with mask characters only, and no event anywhere carries a
+        typed password."""
+        reports = [event for event in self.listener.events
+                   if event.kind.startswith("object:text-changed") and event.role == "password text"]
+        carried = "".join(event.data or "" for event in reports)
+        typed = set("".join(self.typed_secrets))
+        print("password fields: %d text events, carrying %r" % (len(reports), carried))
+        self.check(bool(reports), "the password fields report typing")
+        self.check(not set(carried) & typed, "their text events carry no typed character")
+        everything = "".join(event.data or "" for event in self.listener.events)
+        self.check(not any(secret in everything for secret in self.typed_secrets),
+                   "no event carries a typed password")
+
+    # -- the player window
+
+    def log_view(self):
+        for node in descendants(self.window):
+            if role_of(node) == "text" and has_state(node, pyatspi.STATE_MULTI_LINE):
+                return node
+        raise CheckFailed("the player's log panel is not on the bus")
+
+    def log_lines(self):
+        return text_of(self.log_view()).splitlines()
+
+    def wait_for_log(self, words, after=None):
+        """The first line with `words` that the log panel shows after line `after`, by default after the step's
+        start."""
+        start = self.log_mark if after is None else after
+
+        def logged():
+            return next((line for line in self.log_lines()[start:] if words in line), None)
+
+        return wait_for(logged, STEP_SECONDS, "%r in the player's log" % words)
+
+    def picture(self, title, name):
+        window = keys.window_id(title)
+        if window is None:
+            self.check(False, "a window titled %r for the picture %s" % (title, name))
+            return
+        pump(0.3)
+        subprocess.run(["import", "-window", window, os.path.join(self.pictures, name + ".png")], check=True,
+                       timeout=30, capture_output=True)
+
+    def finish(self):
+        self.listener.close()
+        print("\n%d problem(s)" % len(self.failures))
+        for failure in self.failures:
+            print("  " + failure)
+        return not self.failures

@@ -1,0 +1,58 @@
+"""The walk itself; runs inside the private session bus that desktop_walk.py starts."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from accounts import FAMILY, JANE, JOHN
+from desktop_session import Desktop, stop
+
+
+def add_accounts(player, account_file):
+    for email, password, max_players, other_players in (JANE, JOHN, FAMILY):
+        subprocess.run([player, "accounts", "add", email, "--accounts", account_file, "--max-players",
+                        str(max_players), "--other-players", str(other_players)], input=password + "\n",
+                       text=True, check=True, capture_output=True, timeout=30,
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+
+
+def start_player(player, account_file, folder, *options):
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    log = open(os.path.join(folder, "demo-player%s.log" % "".join(options)), "w")
+    return subprocess.Popen([player, "--accounts", account_file, "--delay", "300", *options], env=environment,
+                            stdout=log, stderr=subprocess.STDOUT)
+
+
+def run(player, picture_folder):
+    os.makedirs(picture_folder, exist_ok=True)
+    started = time.monotonic()
+    scratch = tempfile.mkdtemp(prefix="kesh-walk-")
+    desktop = Desktop(scratch)
+    demo = None
+    try:
+        account_file = os.path.join(scratch, "accounts.json")
+        add_accounts(player, account_file)
+        desktop.start()
+        import tour  # needs the accessibility bus
+        demo = start_player(player, account_file, scratch)
+        outcome = tour.Tour(picture_folder, desktop).walk_online()
+        stop(demo, "the demo player")
+        demo = start_player(player, account_file, scratch, "--offline")
+        outcome = tour.Tour(picture_folder, desktop).walk_offline() and outcome
+        print("%s in %.1f s" % ("PASSED" if outcome else "FAILED", time.monotonic() - started))
+        return 0 if outcome else 1
+    except Exception:
+        traceback.print_exc(file=sys.stdout)
+        for name in sorted(os.listdir(scratch)):
+            if name.endswith(".log"):
+                print("---- %s" % name)
+                print(open(os.path.join(scratch, name)).read()[-4000:])
+        return 1
+    finally:
+        stop(demo, "the demo player")
+        desktop.stop()
+        shutil.rmtree(scratch, ignore_errors=True)

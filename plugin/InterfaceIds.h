@@ -5,11 +5,12 @@
 namespace OrbelPlayerX {
 namespace InterfaceIds {
 
-extern const Ulvo::StandardString AccountView;
-extern const Ulvo::StandardString Menu;
-extern const Ulvo::StandardString Startup;
+// Defined here, not in the library, so that a host that includes this header has them too.
+inline const Ulvo::StandardString AccountView("com.orbel.playerX.pluginInterface.AccountView");
+inline const Ulvo::StandardString Menu("com.orbel.playerX.pluginInterface.Menu");
+inline const Ulvo::StandardString Startup("com.orbel.playerX.pluginInterface.Startup");
 // Offered by the account-services plug-in; used only to look it up.
-extern const Ulvo::StandardString TrovaServices;
+inline const Ulvo::StandardString TrovaServices("com.orbel.playerX.pluginInterface.TrovaServices");
 
 } // namespace InterfaceIds
 } // namespace OrbelPlayerX

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests, the demo player and the checks need.
+# Installs the Debian packages that the build, the tests, the demo player, the packaging and the checks need.
 # Idempotent: packages already present are left alone, and apt is not touched when nothing is missing.
 set -euo pipefail
 
@@ -10,6 +10,8 @@ packages=(
   qtbase5-private-dev qt6-base-private-dev
   libboost-thread-dev libsodium-dev
   clang-format valgrind python3
+  clang ccache
+  lintian file
   # The real-desktop test: an X server, key presses, the accessibility bus and a client of it, pictures.
   xvfb x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi imagemagick
 )

@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
+source scripts/compiler-cache.sh
 
-cmake -S . -B build/qt5
+cmake -S . -B build/qt5 "${compiler_cache[@]}"
 cmake --build build/qt5 -j2
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and tests the project with Qt 5, with Qt 6, and with Qt 5 under
-# AddressSanitizer and UndefinedBehaviorSanitizer (leaks included).
+# Installs what is missing, then builds and tests the project with Qt 5 (GCC), with Qt 6 (Clang, so that what
+# only one compiler accepts is caught), and with Qt 5 under AddressSanitizer and UndefinedBehaviorSanitizer
+# (leaks included). The Qt 5 and Qt 6 builds are then installed and packaged, and the packages checked
+# (scripts/check-packaging.sh). Prints how long each step and the whole command took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
 
 ./scripts/install-deps.sh
+source scripts/compiler-cache.sh
 
 jobs=$(nproc)
+timings=()
+
+timed() {
+  local label=$1
+  shift
+  local start=$SECONDS
+  "$@"
+  timings+=("$(printf '%-28s %5d s' "$label" $((SECONDS - start)))")
+}
 
 run() {
   local build=$1
   shift
   echo "== $build"
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" "$@"
   cmake --build "$build" -j"$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs"
   # Only that the benchmark runs; its figures are for people to read, and a slow machine fails nothing.
   "$build/bin/kesh-benchmark" --quick
 }
 
-run build/qt5 -DQT_MAJOR_VERSION=5
-run build/qt6 -DQT_MAJOR_VERSION=6
+timed "build/qt5 (GCC)" run build/qt5 -DQT_MAJOR_VERSION=5
+timed "build/qt5 packaging" ./scripts/check-packaging.sh build/qt5
+timed "build/qt6 (Clang)" run build/qt6 -DQT_MAJOR_VERSION=6 -DCMAKE_CXX_COMPILER=clang++
+timed "build/qt6 packaging" ./scripts/check-packaging.sh build/qt6
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-  run build/asan-qt5 -DQT_MAJOR_VERSION=5 -DKESH_SANITIZE=ON
+  timed "build/asan-qt5 (GCC)" run build/asan-qt5 -DQT_MAJOR_VERSION=5 -DKESH_SANITIZE=ON
+
+echo "== time"
+printf '%s\n' "${timings[@]}"
+printf '%-28s %5d s\n' "total" $((SECONDS - started))

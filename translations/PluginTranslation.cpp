@@ -1,13 +1,18 @@
 #include "PluginTranslation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 
 namespace KeshTranslations {
 
 QString pluginTranslationFile(const QString& language)
 {
-    return language == QLatin1String("pseudo") ? QStringLiteral(KESH_PSEUDO_TRANSLATION) : language;
+    if (language != QLatin1String("pseudo")) {
+        return language;
+    }
+    return QDir::cleanPath(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KESH_PSEUDO_TRANSLATION)));
 }
 
 QString installPluginTranslation(const QString& language)

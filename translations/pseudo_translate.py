@@ -3,8 +3,10 @@
 
 Every text comes out visibly marked and about a third longer, so that a reviewer sees at a glance which
 texts go through the translation and whether the dialogs leave room for longer languages: its letters take
-accents, it is bracketed and padded with tildes. Markup, entities, the letters of "&" shortcuts and place
-markers (%1, %L1) stay as they are, so that rich texts, links, Alt shortcuts and substitutions still work.
+accents, it is bracketed and padded with tildes, in runs no longer than a long word, so that a wrapped text
+wraps as a longer language's would and not at one unbreakable run. Markup, entities, the letters of "&"
+shortcuts and place markers (%1, %L1) stay as they are, so that rich texts, links, Alt shortcuts and
+substitutions still work.
 
 Usage: pseudo_translate.py TEMPLATE.ts PSEUDO.ts
 """
@@ -17,6 +19,7 @@ ACCENTED = str.maketrans("AEIOUYCNaeiouycn", "ÀÉÎÕÜÝÇÑàéîõüýçñ")
 # Style sheets and tags, entities, place markers and shortcuts, in the order they are tried.
 KEPT = re.compile(r"<style.*?</style>|<[^>]*>|&#?\w+;|%L?\d+|&&|&\w", re.DOTALL)
 VISIBLE_KEPT = re.compile(r"%L?\d+|&&|&\w")
+LONG_WORD = 10
 
 
 def pieces(text):
@@ -41,7 +44,8 @@ def pseudo(text):
     if not shown:
         return text
     length = sum(visible_length(kept, piece) for kept, piece in parts)
-    padding = "~" * max(0, round(length / 3) - 2)
+    tildes = "~" * max(0, round(length / 3) - 2)
+    padding = " ".join(tildes[start:start + LONG_WORD] for start in range(0, len(tildes), LONG_WORD))
     first, last = shown[0], shown[-1]
     kept, piece = parts[last]
     if kept:

@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
@@ -122,7 +121,7 @@ QVector<Tour::Flow> Tour::flows()
     return {
         {tr("register"),
          menu.registerItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("AccountLogin"),
                        logIn(QStringLiteral("register-login"), Jane.email, Jane.password));
          },
@@ -131,7 +130,7 @@ QVector<Tour::Flow> Tour::flows()
          {}},
         {tr("wrong password"),
          menu.deregisterItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("DeregisterComputer"),
                        shootThen(QStringLiteral("wrong-password-deregister"), [this](QDialog* dialog) {
                            typeInto(dialog, "PasswordInput", WrongPassword);
@@ -147,7 +146,7 @@ QVector<Tour::Flow> Tour::flows()
          {}},
         {tr("deregister with password"),
          menu.deregisterItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("DeregisterComputer"),
                        shootThen(QStringLiteral("deregister"), [this](QDialog* dialog) {
                            typeInto(dialog, "PasswordInput", Jane.password);
@@ -159,7 +158,7 @@ QVector<Tour::Flow> Tour::flows()
          {}},
         {tr("player limit"),
          menu.registerItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("AccountLogin"),
                        logIn(QStringLiteral("player-limit-login"), Family.email, Family.password));
              script.on(QStringLiteral("DeviceLimitReached"),
@@ -170,7 +169,7 @@ QVector<Tour::Flow> Tour::flows()
          {}},
         {tr("flip declined"),
          menu.registerItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("AccountLogin"),
                        logIn(QStringLiteral("flip-declined-login"), John.email, John.password));
              script.on(QStringLiteral("FlipDeviceConfirm"),
@@ -181,7 +180,7 @@ QVector<Tour::Flow> Tour::flows()
          {}},
         {tr("flip confirmed"),
          menu.registerItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("AccountLogin"),
                        logIn(QStringLiteral("flip-confirmed-login"), John.email, John.password));
              script.on(QStringLiteral("FlipDeviceConfirm"),
@@ -192,7 +191,7 @@ QVector<Tour::Flow> Tour::flows()
          {}},
         {tr("not my account"),
          menu.deregisterItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("DeregisterComputer"),
                        shootThen(QStringLiteral("not-my-account-deregister"), [this](QDialog* dialog) {
                            followLink(dialog, "NotMyAccountLink", QStringLiteral("not_my_account"));
@@ -205,7 +204,7 @@ QVector<Tour::Flow> Tour::flows()
          QString(),
          {}},
         {tr("flip limit"), menu.registerItem,
-         [=](KeshTest::ModalScript& script) {
+         [=](ModalDriver::ModalScript& script) {
              script.on(QStringLiteral("AccountLogin"),
                        logIn(QStringLiteral("flip-limit-login"), Kim.email, Kim.password));
              script.on(QStringLiteral("FlipDeviceLimitReached"),
@@ -229,7 +228,7 @@ bool Tour::walk(int number, const Flow& flow)
     const int references = m_host.accountViewPlugin()->referenceCount();
     const int firstLine = m_log.lines().size();
     m_missingWidgets.clear();
-    KeshTest::ModalScript script(StepTimeoutMs);
+    ModalDriver::ModalScript script(StepTimeoutMs);
     flow.steps(script);
     script.start();
     m_log.add(QStringLiteral("tour"), QStringLiteral("choose \"%1\"").arg(itemName(flow.item)));
@@ -248,7 +247,7 @@ bool Tour::walk(int number, const Flow& flow)
     return problems.isEmpty();
 }
 
-QStringList Tour::problemsAfter(const Flow& flow, int firstLine, const KeshTest::ModalScript& script)
+QStringList Tour::problemsAfter(const Flow& flow, int firstLine, const ModalDriver::ModalScript& script)
 {
     QStringList problems = m_missingWidgets;
     if (!script.failure().isEmpty()) {
@@ -369,21 +368,21 @@ Widget* Tour::child(QDialog* dialog, const char* name)
 void Tour::typeInto(QDialog* dialog, const char* input, const QString& text)
 {
     if (auto* field = child<QLineEdit>(dialog, input)) {
-        QTest::keyClicks(field, text);
+        ModalDriver::type(field, text);
     }
 }
 
 void Tour::click(QDialog* dialog, const char* button)
 {
     if (auto* target = child<QAbstractButton>(dialog, button)) {
-        QTest::mouseClick(target, Qt::LeftButton);
+        ModalDriver::click(target);
     }
 }
 
 void Tour::followLink(QDialog* dialog, const char* label, const QString& target)
 {
     auto* link = child<QLabel>(dialog, label);
-    if (link && !KeshTest::clickLink(link, target)) {
+    if (link && !ModalDriver::clickLink(link, target)) {
         m_missingWidgets.append(QStringLiteral("%1 shows no link %2").arg(QLatin1String(label), target));
     }
 }

@@ -49,20 +49,20 @@ private:
     {
         QString title;
         QAction* item;
-        std::function<void(KeshTest::ModalScript&)> steps;
+        std::function<void(ModalDriver::ModalScript&)> steps;
         Answer answer;
         // Where this computer is registered afterwards; empty for nowhere.
         QString registeredTo;
         std::function<void()> before;
     };
 
-    using Action = KeshTest::ModalScript::Action;
-    using Condition = KeshTest::ModalScript::Condition;
+    using Action = ModalDriver::ModalScript::Action;
+    using Condition = ModalDriver::ModalScript::Condition;
 
     bool prepare(QString* error);
     QVector<Flow> flows();
     bool walk(int number, const Flow& flow);
-    QStringList problemsAfter(const Flow& flow, int firstLine, const KeshTest::ModalScript& script);
+    QStringList problemsAfter(const Flow& flow, int firstLine, const ModalDriver::ModalScript& script);
     bool settle(int references);
     QString menuState() const;
     QStringList librariesLeftLoaded() const;

@@ -6,6 +6,7 @@
 #include "ActivityLog.h"
 #include "DemoOptions.h"
 #include "DemoPluginContext.h"
+#include "DialogFont.h"
 #include "PageCatcher.h"
 #include "PlayerHost.h"
 #include "PlayerWindow.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -31,14 +31,6 @@ QString pluginFolder()
 QString accountFileOf(const DemoOptions& options)
 {
     return options.accountFile.isEmpty() ? OrbelPlayerX::AccountStore::defaultPath() : options.accountFile;
-}
-
-// The dialogs are laid out for the player's 8 pt "MS Shell Dlg 2"; in a desktop's larger default font their
-// fixed sizes would clip them. A condensed face comes closest to its widths where it is not installed.
-void useThePlayersDialogFont()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans Condensed"));
-    QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
 }
 
 bool useTheLanguageOf(const DemoOptions& options)
@@ -78,7 +70,8 @@ int runTour(int argc, char* argv[], const DemoOptions& options)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     standardMessageHandler = qInstallMessageHandler(dropOffscreenSizeHintWarnings);
     QApplication application(argc, argv);
-    useThePlayersDialogFont();
+    // The player shows its dialogs in its own font, not in the desktop's.
+    ModalDriver::useDialogFont();
     if (!useTheLanguageOf(options)) {
         return 1;
     }
@@ -88,7 +81,8 @@ int runTour(int argc, char* argv[], const DemoOptions& options)
 int runWindow(int argc, char* argv[], const DemoOptions& options)
 {
     QApplication application(argc, argv);
-    useThePlayersDialogFont();
+    // The player shows its dialogs in its own font, not in the desktop's.
+    ModalDriver::useDialogFont();
     if (!useTheLanguageOf(options)) {
         return 1;
     }

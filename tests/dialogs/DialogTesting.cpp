@@ -1,11 +1,7 @@
 #include "DialogTesting.h"
 
-#include "ContextTranslator.h"
 #include "Input.h"
-#include "KeyOpenRecorder.h"
 #include "ModalScript.h"
-#include "RichText.h"
-#include "UrlRecorder.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -13,13 +9,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMetaProperty>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <QSignalSpy>
 #include <QSizePolicy>
 #include <QSpacerItem>
 #include <QTest>
-#include <QTextDocument>
 #include <QWidget>
 
 namespace KeshDialogTest {
@@ -119,22 +111,6 @@ QStringList formItems(const QFormLayout* form)
     return items;
 }
 
-// Until the returned guard goes, appends to `clicked` the object name of every push button of the dialog that
-// is clicked.
-auto recordClicks(QDialog* dialog, QStringList* clicked)
-{
-    QList<QMetaObject::Connection> connections;
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        connections << QObject::connect(button, &QPushButton::clicked,
-                                        [clicked, button] { *clicked << button->objectName(); });
-    }
-    return qScopeGuard([connections] {
-        for (const QMetaObject::Connection& connection : connections) {
-            QObject::disconnect(connection);
-        }
-    });
-}
-
 // Focus events, which a link label answers by selecting its link, reach only the active window, and the
 // offscreen platform activates none by itself.
 bool activate(QDialog* shown)
@@ -152,59 +128,13 @@ bool near(QRgb pixel, const QColor& colour)
 
 } // namespace
 
-void checkDialogItself(const QDialog* dialog, const QString& formName, const QString& className,
-                       const QSize& initialSize, const QString& layoutName)
+void checkProperties(const QObject* object, const QVariantMap& expected)
 {
-    QCOMPARE(dialog->objectName(), formName);
-    QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), className);
-    QCOMPARE(dialog->metaObject()->superClass(), &QDialog::staticMetaObject);
-    QCOMPARE(dialog->metaObject()->methodCount(), QDialog::staticMetaObject.methodCount());
-    QCOMPARE(dialog->metaObject()->propertyCount(), QDialog::staticMetaObject.propertyCount());
-    QVERIFY(!dialog->parent());
-    QVERIFY(dialog->isWindow());
-    QCOMPARE(dialog->size(), initialSize);
-    QCOMPARE(dialog->layout()->objectName(), layoutName);
-}
-
-void addObjectRows(const QList<FormObject>& objects)
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("parentName");
-    QTest::addColumn<QVariantMap>("properties");
-    for (const FormObject& object : objects) {
-        QTest::newRow(qPrintable(object.name))
-            << object.name << object.className << object.parentName << object.properties;
-    }
-}
-
-void checkObjectRow(const QObject* root)
-{
-    QFETCH(QString, name);
-    QFETCH(QString, className);
-    QFETCH(QString, parentName);
-    QFETCH(QVariantMap, properties);
-
-    const QObject* object = root->findChild<QObject*>(name);
-    QVERIFY2(object, qPrintable(name));
-    QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
-    QVERIFY(object->parent());
-    QCOMPARE(object->parent()->objectName(), parentName);
     QVariantMap actual;
-    for (auto property = properties.cbegin(); property != properties.cend(); ++property) {
+    for (auto property = expected.cbegin(); property != expected.cend(); ++property) {
         actual.insert(property.key(), read(object, property.key()));
     }
-    QCOMPARE(describe(object, actual), describe(object, properties));
-}
-
-QStringList objectNames(const QList<FormObject>& objects)
-{
-    QStringList names;
-    for (const FormObject& object : objects) {
-        names << object.name;
-    }
-    names.sort();
-    return names;
+    QCOMPARE(describe(object, actual), describe(object, expected));
 }
 
 QStringList namedObjects(const QObject* root)
@@ -280,73 +210,6 @@ bool fixedSize(const QWidget* window)
     return window->minimumSize() == window->size() && window->maximumSize() == window->size();
 }
 
-void addTextColumns()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<QString>("shown");
-}
-
-void checkTextRow(QDialog* dialog, const QString& context)
-{
-    QFETCH(QString, name);
-    QFETCH(QString, property);
-    QFETCH(QString, shown);
-
-    const QObject* object = name == dialog->objectName() ? dialog : dialog->findChild<QObject*>(name);
-    QVERIFY2(object, qPrintable(name));
-    QString text = object->property(property.toLatin1().constData()).toString();
-    if (shown.isEmpty()) {
-        QCOMPARE(text, QString());
-        return;
-    }
-    const QString mark = ContextTranslator::marked(QString(), context);
-    QVERIFY2(text.endsWith(mark), qPrintable(text));
-    text.chop(mark.size());
-    const bool summarized = Qt::mightBeRichText(text) && !Qt::mightBeRichText(shown);
-    QCOMPARE(summarized ? richTextSummary(text) : text, shown);
-}
-
-void addLinkColumns()
-{
-    QTest::addColumn<QString>("labelName");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("way");
-}
-
-void addLinkRows(const QString& rowName, const QString& labelName, const QString& key)
-{
-    for (const char* way : {"click", "Tab, Return", "Tab, Enter", "Tab, Space", "Backtab, Space"}) {
-        QTest::addRow("%s by %s", qPrintable(rowName), way) << labelName << key << QString::fromLatin1(way);
-    }
-}
-
-void checkLinkHandsOnItsKey(QDialog* shown, QLabel* label, const QString& key, const QString& way)
-{
-    KeshTest::UrlRecorder pages;
-    KeyOpenRecorder keys;
-    QStringList clicked;
-    const auto recording = recordClicks(shown, &clicked);
-    QSignalSpy activated(label, &QLabel::linkActivated);
-    if (way == QLatin1String("click")) {
-        QVERIFY2(KeshTest::clickLink(label, key), qPrintable(key));
-    } else {
-        const QStringList keysPressed = way.split(QStringLiteral(", "));
-        const QMetaEnum names = QMetaEnum::fromType<Qt::Key>();
-        const auto keyNamed = [&names](const QString& name) {
-            return Qt::Key(names.keyToValue(qPrintable(QStringLiteral("Key_") + name)));
-        };
-        QVERIFY2(reachWith(shown, label, keyNamed(keysPressed.at(0))), qPrintable(way));
-        KeshTest::pressKey(shown, keyNamed(keysPressed.at(1)));
-    }
-    QCOMPARE(activated.count(), 1);
-    QCOMPARE(activated.at(0).at(0).toString(), key);
-    QCOMPARE(clicked, QStringList());
-    QVERIFY(shown->isVisible());
-    QVERIFY(pages.urls().isEmpty());
-    QVERIFY(keys.urls().isEmpty());
-}
-
 bool reachWith(QDialog* shown, QWidget* target, Qt::Key key)
 {
     if (!activate(shown)) {
@@ -354,7 +217,7 @@ bool reachWith(QDialog* shown, QWidget* target, Qt::Key key)
     }
     const int widgets = shown->findChildren<QWidget*>().size();
     for (int press = 0; press < widgets && shown->focusWidget() != target; ++press) {
-        KeshTest::pressKey(shown, key);
+        ModalDriver::pressKey(shown, key);
     }
     return shown->focusWidget() == target;
 }
@@ -368,63 +231,18 @@ QStringList focusRound(QDialog* shown, Qt::Key key)
     QStringList focused;
     const int widgets = shown->findChildren<QWidget*>().size();
     for (int press = 0; press < widgets && (focused.isEmpty() || shown->focusWidget() != start); ++press) {
-        KeshTest::pressKey(shown, key);
+        ModalDriver::pressKey(shown, key);
         focused << (shown->focusWidget() ? shown->focusWidget()->objectName() : QString());
     }
     return focused;
 }
 
-void addAccessibleRows(const QList<AccessibleControl>& controls)
+QList<Ending> endings()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("role");
-    QTest::addColumn<QString>("accessibleName");
-    QTest::addColumn<QString>("description");
-    for (const AccessibleControl& control : controls) {
-        QTest::newRow(qPrintable(control.name))
-            << control.name << int(control.role) << control.accessibleName << control.description;
-    }
-}
-
-void checkAccessibleRow(QDialog* dialog)
-{
-    QFETCH(QString, name);
-    QFETCH(int, role);
-    QFETCH(QString, accessibleName);
-    QFETCH(QString, description);
-
-    QWidget* control = dialog->findChild<QWidget*>(name);
-    QVERIFY2(control, qPrintable(name));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY(accessible);
-    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
-    QCOMPARE(QString::fromLatin1(roles.valueToKey(accessible->role())),
-             QString::fromLatin1(roles.valueToKey(role)));
-    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
-    QCOMPARE(accessible->text(QAccessible::Description), description);
-    QVERIFY(accessible->state().focusable);
-}
-
-QStringList controlNames(const QList<AccessibleControl>& controls)
-{
-    QStringList names;
-    for (const AccessibleControl& control : controls) {
-        names << control.name;
-    }
-    names.sort();
-    return names;
-}
-
-KeyOutcome pressIn(QDialog* shown, const QString& focus, Qt::Key key)
-{
-    KeyOutcome outcome;
-    const auto recording = recordClicks(shown, &outcome.clicked);
-    if (!focus.isEmpty()) {
-        shown->findChild<QWidget*>(focus)->setFocus();
-    }
-    KeshTest::pressKey(shown, key);
-    outcome.closed = !shown->isVisible();
-    return outcome;
+    return {{QStringLiteral("acceptDialog"), QDialog::Accepted, true},
+            {QStringLiteral("rejectDialog"), QDialog::Rejected, true},
+            {QStringLiteral("Escape"), QDialog::Rejected, false},
+            {QStringLiteral("close button"), QDialog::Rejected, false}};
 }
 
 void addClosingRows()
@@ -432,28 +250,20 @@ void addClosingRows()
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("result");
     QTest::addColumn<bool>("throughInterface");
-
-    QTest::newRow("acceptDialog") << "acceptDialog" << int(QDialog::Accepted) << true;
-    QTest::newRow("rejectDialog") << "rejectDialog" << int(QDialog::Rejected) << true;
-    QTest::newRow("Escape") << "Escape" << int(QDialog::Rejected) << false;
-    QTest::newRow("close button") << "close button" << int(QDialog::Rejected) << false;
+    for (const Ending& ending : endings()) {
+        QTest::newRow(qPrintable(ending.how)) << ending.how << ending.result << ending.throughInterface;
+    }
 }
 
-void checkClosing(QDialog* dialog, const std::function<void()>& showModal, const std::function<void()>& close,
-                  int result)
+void finish(QDialog* dialog, const QString& how, const std::function<void()>& acceptDialog,
+            const std::function<void()>& rejectDialog)
 {
-    QSignalSpy accepted(dialog, &QDialog::accepted);
-    QSignalSpy rejected(dialog, &QDialog::rejected);
-    QCOMPARE(runModal(dialog->objectName(), showModal, [&](QDialog*) { close(); }), QString());
-    QCOMPARE(dialog->result(), result);
-    QCOMPARE(accepted.count(), result == QDialog::Accepted ? 1 : 0);
-    QCOMPARE(rejected.count(), result == QDialog::Rejected ? 1 : 0);
-}
-
-void closeAsUser(QDialog* dialog, const QString& how)
-{
-    if (how == QLatin1String("Escape")) {
-        KeshTest::pressKey(dialog, Qt::Key_Escape);
+    if (how == QLatin1String("acceptDialog")) {
+        acceptDialog();
+    } else if (how == QLatin1String("rejectDialog")) {
+        rejectDialog();
+    } else if (how == QLatin1String("Escape")) {
+        ModalDriver::pressKey(dialog, Qt::Key_Escape);
     } else {
         QVERIFY2(how == QLatin1String("close button"), qPrintable(how));
         dialog->close();
@@ -468,7 +278,7 @@ bool fixedToContent(const QWidget* window)
 QString runModal(const QString& dialogName, const std::function<void()>& showModal,
                  const std::function<void(QDialog*)>& whileShown)
 {
-    KeshTest::ModalScript script;
+    ModalDriver::ModalScript script;
     script.on(dialogName, whileShown).start();
     showModal();
     if (!script.failure().isEmpty()) {

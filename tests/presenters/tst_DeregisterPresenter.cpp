@@ -1,5 +1,6 @@
 #include "DeregisterPresenter.h"
 #include "DialogAccess.h"
+#include "DialogFont.h"
 #include "FlowLog.h"
 #include "Input.h"
 #include "ModalScript.h"
@@ -133,6 +134,8 @@ private:
 void tst_DeregisterPresenter::initTestCase()
 {
     registerServiceMetaTypes();
+    // The dialog keeps the size its form gives it at the font the form is laid out for.
+    useDialogFont();
 }
 
 void tst_DeregisterPresenter::init()

@@ -1,13 +1,9 @@
 #include "DialogAccess.h"
 
-#include "Input.h"
-#include "ModalScript.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 
 namespace KeshTest {
 
@@ -30,7 +26,7 @@ QDialog* DialogAccess::dialogNamed(const QString& objectName)
 
 void DialogAccess::click(QWidget* dialog, const QString& buttonName)
 {
-    QTest::mouseClick(widget<QAbstractButton>(dialog, buttonName), Qt::LeftButton);
+    ModalDriver::click(widget<QAbstractButton>(dialog, buttonName));
 }
 
 void DialogAccess::leave(QWidget* dialog, const QString& way)
@@ -48,10 +44,7 @@ void DialogAccess::type(QWidget* dialog, const QString& inputName, const QString
 {
     auto* input = widget<QLineEdit>(dialog, inputName);
     input->clear();
-    // Key by key, with the character as the event's text, so that characters without a key code arrive too.
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
+    ModalDriver::type(input, text);
 }
 
 bool DialogAccess::isEnabled(QWidget* dialog, const QString& widgetName)

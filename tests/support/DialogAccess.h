@@ -1,5 +1,9 @@
 #pragma once
 
+#include "DialogFont.h"
+#include "Input.h"
+#include "ModalScript.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -8,7 +12,12 @@
 
 namespace KeshTest {
 
-class ModalScript;
+// The tests drive the dialogs with the demo player's driver, under their own namespace.
+using ModalDriver::clickLink;
+using ModalDriver::ModalScript;
+using ModalDriver::pressKey;
+using ModalDriver::rejectAllModals;
+using ModalDriver::useDialogFont;
 
 // Reaches the widgets of the real dialogs by object name, as a user would find them by sight.
 class DialogAccess

@@ -5,6 +5,7 @@
 #include "AccountLoginDialog.h"
 #include "DeregisterComputerDialog.h"
 #include "DeviceLimitReachedDialog.h"
+#include "DialogFont.h"
 #include "FlipDeviceConfirmDialog.h"
 #include "FlipDeviceLimitReachedDialog.h"
 #include "PluginTranslation.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
@@ -155,11 +155,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The offscreen platform's default font (12 pt) is no desktop's dialog font. The forms are laid out for
-    // the player's, 8 pt "MS Shell Dlg 2", which their rich texts also name; a condensed face comes closest
-    // to its widths where it is not installed.
-    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans Condensed"));
-    QApplication::setFont(QFont(QStringLiteral("MS Shell Dlg 2"), 8));
+    // The player's dialog font, not the offscreen platform's 12 pt default.
+    ModalDriver::useDialogFont();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Renders every dialog of the account view plug-in to PNG files."));

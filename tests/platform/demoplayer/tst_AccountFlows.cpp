@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-using KeshTest::ModalScript;
+using ModalDriver::ModalScript;
 using OrbelPlayerX::PlayerSetup;
 
 namespace {
@@ -119,12 +119,12 @@ Widget* find(QDialog* dialog, const QString& name)
 
 void type(QDialog* dialog, const QString& input, const QString& text)
 {
-    QTest::keyClicks(find<QLineEdit>(dialog, input), text);
+    ModalDriver::type(find<QLineEdit>(dialog, input), text);
 }
 
 void click(QDialog* dialog, const QString& button)
 {
-    QTest::mouseClick(find<QPushButton>(dialog, button), Qt::LeftButton);
+    ModalDriver::click(find<QPushButton>(dialog, button));
 }
 
 ModalScript::Action logIn(const Account& account)
@@ -167,7 +167,7 @@ void tst_AccountFlows::initTestCase()
 
 void tst_AccountFlows::cleanup()
 {
-    KeshTest::rejectAllModals();
+    ModalDriver::rejectAllModals();
     PlayerSetup::reset();
 }
 
@@ -355,8 +355,8 @@ void tst_AccountFlows::deregistersWithoutCredentialsWhenNotMyAccount()
     fixture.script
         .on(QStringLiteral("DeregisterComputer"),
             [](QDialog* dialog) {
-                QVERIFY(KeshTest::clickLink(find<QLabel>(dialog, QStringLiteral("NotMyAccountLink")),
-                                            QStringLiteral("not_my_account")));
+                QVERIFY(ModalDriver::clickLink(find<QLabel>(dialog, QStringLiteral("NotMyAccountLink")),
+                                               QStringLiteral("not_my_account")));
             })
         .on(QStringLiteral("DeregisterComputer"), press(QStringLiteral("DeregisterButton")), warns);
 

@@ -22,7 +22,7 @@
 #include <functional>
 #include <thread>
 
-using KeshTest::ModalScript;
+using ModalDriver::ModalScript;
 
 namespace {
 
@@ -36,14 +36,6 @@ const QString John = QStringLiteral("john@example.com");
 const QString Kim = QStringLiteral("kim@example.com");
 const QString Family = QStringLiteral("family@example.com");
 const QString Ann = QStringLiteral("ann@example.com");
-
-// Types as a keyboard would; the test library's own typing takes only ASCII.
-void typeInto(QLineEdit* field, const QString& text)
-{
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-}
 
 // The player with its two plug-ins on an account file where every account has the same password. Family
 // has no player left.
@@ -111,7 +103,7 @@ public:
         return [this, input, text](QDialog* dialog) {
             if (auto* field = child<QLineEdit>(dialog, input)) {
                 field->clear();
-                typeInto(field, text);
+                ModalDriver::type(field, text);
                 typedSecrets += Secrets.contains(text) ? 1 : 0;
             }
         };
@@ -121,7 +113,7 @@ public:
     {
         return [this, button](QDialog* dialog) {
             if (auto* target = child<QAbstractButton>(dialog, button)) {
-                QTest::mouseClick(target, Qt::LeftButton);
+                ModalDriver::click(target);
             }
         };
     }
@@ -130,7 +122,7 @@ public:
     {
         return [this, label, link](QDialog* dialog) {
             auto* target = child<QLabel>(dialog, label);
-            if (target && !KeshTest::clickLink(target, link)) {
+            if (target && !ModalDriver::clickLink(target, link)) {
                 missing.append(QStringLiteral("%1 shows no link %2").arg(QLatin1String(label), link));
             }
         };
@@ -323,7 +315,7 @@ void tst_PasswordSecrecy::initTestCase()
 
 void tst_PasswordSecrecy::cleanup()
 {
-    KeshTest::rejectAllModals();
+    ModalDriver::rejectAllModals();
     OrbelPlayerX::PlayerSetup::reset();
 }
 

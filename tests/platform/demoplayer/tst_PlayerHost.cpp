@@ -201,7 +201,7 @@ void tst_PlayerHost::shutDownWaitsForTheRunningFlow()
     QVERIFY(fixture.settle());
     QSignalSpy stopped(&fixture.host, &DemoPlayer::PlayerHost::stopped);
     bool aliveWhileShown = false;
-    KeshTest::ModalScript script;
+    ModalDriver::ModalScript script;
     script.on(QStringLiteral("AccountLogin"), [&](QDialog* dialog) {
         fixture.host.shutDown();
         aliveWhileShown = fixture.host.isRunning() && fixture.accountViewReferences() == 1;

@@ -120,7 +120,9 @@ void tst_StandardString::assignmentKeepsBothSidesIndependent()
         QVERIFY(target.c_str() != source.c_str());
     }
     QCOMPARE(target.c_str(), "second, longer");
-    target = target;
+    // Through a reference, as self-assignment happens in real code.
+    const Ulvo::StandardString& itself = target;
+    target = itself;
     QCOMPARE(target.c_str(), "second, longer");
     target = Ulvo::StandardString();
     QVERIFY(target.isNull());

@@ -1,4 +1,5 @@
 #include "CrashReplayNote.h"
+#include "DialogFont.h"
 #include "FakeTrovaServices.h"
 #include "OffscreenNoiseFilter.h"
 #include "StressSequence.h"
@@ -58,6 +59,8 @@ void tst_FlowStress::initTestCase()
 {
     KeshTest::registerServiceMetaTypes();
     KeshTest::CrashReplayNote::install();
+    // The deregister dialog keeps the size its form gives it at the font the form is laid out for.
+    ModalDriver::useDialogFont();
 }
 
 void tst_FlowStress::randomSequences_data()

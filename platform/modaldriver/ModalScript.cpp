@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 
-namespace KeshTest {
+namespace ModalDriver {
 
 ModalScript::ModalScript(int timeoutMs)
     : m_timeoutMs(timeoutMs)
@@ -99,4 +99,4 @@ void rejectAllModals()
     }
 }
 
-} // namespace KeshTest
+} // namespace ModalDriver

@@ -10,7 +10,7 @@
 
 class QDialog;
 
-namespace KeshTest {
+namespace ModalDriver {
 
 // Drives modal dialogs from inside their own event loops. Each step waits until the active modal widget is a
 // visible dialog with the given object name (and, optionally, until `ready` holds for it), then runs its
@@ -61,4 +61,4 @@ private:
 // Rejects (or closes) every open modal widget, innermost first.
 void rejectAllModals();
 
-} // namespace KeshTest
+} // namespace ModalDriver

@@ -1,0 +1,635 @@
+#include "AccessibilityEvents.h"
+#include "ContextTranslator.h"
+#include "DialogTesting.h"
+#include "DialogUnderTest.h"
+#include "Input.h"
+#include "KeyOpenRecorder.h"
+#include "RichText.h"
+#include "UrlRecorder.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace KeshDialogTest;
+
+// What all five dialogs have in common, one table each over the five: their forms, texts, keys, links, focus,
+// accessibility and the ways they end.
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initialSize_data();
+    void initialSize();
+    void objects_data();
+    void objects();
+    void nothingElse_data();
+    void nothingElse();
+    void layouts_data();
+    void layouts();
+    void tabOrder_data();
+    void tabOrder();
+    void texts_data();
+    void texts();
+    void titleOfShowing_data();
+    void titleOfShowing();
+    void closing_data();
+    void closing();
+    void keys_data();
+    void keys();
+    void linksOnlyHandOnTheirKeys_data();
+    void linksOnlyHandOnTheirKeys();
+    void focusRounds_data();
+    void focusRounds();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void everyControlIsAccessible_data();
+    void everyControlIsAccessible();
+    void errorText_data();
+    void errorText();
+    void errorFormatOfShowing_data();
+    void errorFormatOfShowing();
+    void errorTextIsAnnounced_data();
+    void errorTextIsAnnounced();
+    void markupInTheTextTakesEffect_data();
+    void markupInTheTextTakesEffect();
+};
+
+namespace {
+
+// Every table begins with the form of the dialog a row is about; its rows are named "<form>: <row>".
+void addFormColumn()
+{
+    QTest::addColumn<QString>("form");
+}
+
+QTestData& newRow(const DialogUnderTest& dialog, const QString& row)
+{
+    return QTest::addRow("%s: %s", qPrintable(dialog.formName), qPrintable(row)) << dialog.formName;
+}
+
+// One row per dialog, named after its form.
+void addDialogRows()
+{
+    addFormColumn();
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        QTest::newRow(qPrintable(dialog.formName)) << dialog.formName;
+    }
+}
+
+const DialogUnderTest& rowDialog()
+{
+    QFETCH(QString, form);
+    return dialogUnderTest(form);
+}
+
+// Shows `dialog` with `text` and applies `whileShown` to it; the dialog is rejected afterwards unless it
+// was closed. Returns what went wrong, or an empty text.
+QString runShown(const DialogUnderTest& under, QDialog* dialog, const QString& text,
+                 const std::function<void(QDialog*)>& whileShown)
+{
+    return runModal(
+        under.formName, [&] { under.showModal(dialog, text); },
+        [&](QDialog* shown) {
+            const auto close = qScopeGuard([&] {
+                if (shown->isVisible()) {
+                    under.rejectDialog(shown);
+                }
+            });
+            whileShown(shown);
+        });
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+// Until the returned guard goes, appends to `clicked` the object name of every push button of the dialog that
+// is clicked.
+auto recordClicks(QDialog* dialog, QStringList* clicked)
+{
+    QList<QMetaObject::Connection> connections;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        connections << QObject::connect(button, &QPushButton::clicked,
+                                        [clicked, button] { *clicked << button->objectName(); });
+    }
+    return qScopeGuard([connections] {
+        for (const QMetaObject::Connection& connection : connections) {
+            QObject::disconnect(connection);
+        }
+    });
+}
+
+Qt::Key keyNamed(const QString& name)
+{
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    return Qt::Key(keys.keyToValue(qPrintable(QStringLiteral("Key_") + name)));
+}
+
+// Follows the link with `key` in `label` of the shown dialog `way`: a click, or Tab (or Backtab) until the
+// label has the focus and then the key.
+void follow(QDialog* shown, QLabel* label, const QString& key, const QString& way)
+{
+    if (way == QLatin1String("click")) {
+        QVERIFY2(ModalDriver::clickLink(label, key), qPrintable(key));
+        return;
+    }
+    const QStringList keysPressed = way.split(QStringLiteral(", "));
+    QVERIFY2(reachWith(shown, label, keyNamed(keysPressed.at(0))), qPrintable(way));
+    ModalDriver::pressKey(shown, keyNamed(keysPressed.at(1)));
+}
+
+QStringList controlNames(const QList<AccessibleControl>& controls)
+{
+    QStringList names;
+    for (const AccessibleControl& control : controls) {
+        names << control.name;
+    }
+    return sorted(names);
+}
+
+} // namespace
+
+void DialogsTest::initialSize_data()
+{
+    addFormColumn();
+    QTest::addColumn<QSize>("size");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        newRow(dialog, QStringLiteral("before the first showing")) << dialog.initialSize;
+    }
+}
+
+void DialogsTest::initialSize()
+{
+    QFETCH(QSize, size);
+    QCOMPARE(rowDialog().make()->size(), size);
+}
+
+void DialogsTest::objects_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QVariantMap>("properties");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const FormObject& object : dialog.objects) {
+            newRow(dialog, object.name) << object.name << object.className << object.properties;
+        }
+    }
+}
+
+void DialogsTest::objects()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QVariantMap, properties);
+
+    const auto dialog = rowDialog().make();
+    const QObject* object = dialog->findChild<QObject*>(name);
+    QVERIFY2(object, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
+    checkProperties(object, properties);
+}
+
+void DialogsTest::nothingElse_data()
+{
+    addDialogRows();
+}
+
+void DialogsTest::nothingElse()
+{
+    const DialogUnderTest& under = rowDialog();
+    QStringList names;
+    for (const FormObject& object : under.objects) {
+        names << object.name;
+    }
+    QCOMPARE(namedObjects(under.make().get()), sorted(names));
+}
+
+void DialogsTest::layouts_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QStringList>("items");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const LayoutPlacement& placement : dialog.layouts) {
+            newRow(dialog, placement.row) << placement.layout << placement.items;
+        }
+    }
+}
+
+void DialogsTest::layouts()
+{
+    QFETCH(QString, layout);
+    QFETCH(QStringList, items);
+
+    const auto dialog = rowDialog().make();
+    QCOMPARE(layoutItems(dialog->findChild<QLayout*>(layout)), items);
+}
+
+void DialogsTest::tabOrder_data()
+{
+    addDialogRows();
+}
+
+void DialogsTest::tabOrder()
+{
+    const DialogUnderTest& under = rowDialog();
+    QCOMPARE(tabChain(under.make().get()), under.tabOrder);
+}
+
+void DialogsTest::texts_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("shown");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const FormText& text : dialog.texts) {
+            newRow(dialog, text.row) << text.object << text.property << text.shown;
+        }
+    }
+}
+
+void DialogsTest::texts()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    QFETCH(QString, property);
+    QFETCH(QString, shown);
+
+    ContextTranslator translator;
+    const auto dialog = rowDialog().make();
+    const QObject* object = name == form ? dialog.get() : dialog->findChild<QObject*>(name);
+    QVERIFY2(object, qPrintable(name));
+    QString text = object->property(property.toLatin1().constData()).toString();
+    if (shown.isEmpty()) {
+        QCOMPARE(text, QString());
+        return;
+    }
+    const QString mark = ContextTranslator::marked(QString(), form);
+    QVERIFY2(text.endsWith(mark), qPrintable(text));
+    text.chop(mark.size());
+    const bool summarized = Qt::mightBeRichText(text) && !Qt::mightBeRichText(shown);
+    QCOMPARE(summarized ? richTextSummary(text) : text, shown);
+}
+
+void DialogsTest::titleOfShowing_data()
+{
+    addDialogRows();
+}
+
+void DialogsTest::titleOfShowing()
+{
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    // Installed after construction: the title is translated at each showing.
+    ContextTranslator translator;
+    QString title;
+    QCOMPARE(
+        runShown(under, dialog.get(), under.usualText, [&](QDialog* shown) { title = shown->windowTitle(); }),
+        QString());
+    QCOMPARE(title, ContextTranslator::marked(under.title, QStringLiteral("QObject")));
+}
+
+void DialogsTest::closing_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const Ending& ending : endings()) {
+            newRow(dialog, ending.how) << ending.how << ending.result;
+        }
+    }
+}
+
+void DialogsTest::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+    QSignalSpy rejected(dialog.get(), &QDialog::rejected);
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          finish(
+                              shown, how, [&] { under.acceptDialog(shown); },
+                              [&] { under.rejectDialog(shown); });
+                      }),
+             QString());
+    QCOMPARE(dialog->result(), result);
+    QCOMPARE(accepted.count(), result == QDialog::Accepted ? 1 : 0);
+    QCOMPARE(rejected.count(), result == QDialog::Rejected ? 1 : 0);
+}
+
+void DialogsTest::keys_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<bool>("closes");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const KeyPress& press : dialog.keys) {
+            newRow(dialog, press.row) << press.focus << int(press.key) << press.clicks << press.closes;
+        }
+    }
+}
+
+void DialogsTest::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, clicks);
+    QFETCH(bool, closes);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QStringList clicked;
+    bool closed = false;
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          const auto recording = recordClicks(shown, &clicked);
+                          if (!focus.isEmpty()) {
+                              shown->findChild<QWidget*>(focus)->setFocus();
+                          }
+                          ModalDriver::pressKey(shown, Qt::Key(key));
+                          closed = !shown->isVisible();
+                      }),
+             QString());
+    QCOMPARE(clicked, clicks.isEmpty() ? QStringList() : QStringList{clicks});
+    QCOMPARE(closed, closes);
+}
+
+void DialogsTest::linksOnlyHandOnTheirKeys_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("labelName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("way");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const Link& link : dialog.links) {
+            for (const char* way : {"click", "Tab, Return", "Tab, Enter", "Tab, Space", "Backtab, Space"}) {
+                newRow(dialog, QStringLiteral("%1 by %2").arg(link.row, QLatin1String(way)))
+                    << link.label << link.key << QString::fromLatin1(way);
+            }
+        }
+    }
+}
+
+// A followed link only hands its key on: one linkActivated(key), no button clicked, the dialog still open,
+// no address opened.
+void DialogsTest::linksOnlyHandOnTheirKeys()
+{
+    QFETCH(QString, labelName);
+    QFETCH(QString, key);
+    QFETCH(QString, way);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          auto* label = shown->findChild<QLabel*>(labelName);
+                          KeshTest::UrlRecorder pages;
+                          KeyOpenRecorder keys;
+                          QStringList clicked;
+                          const auto recording = recordClicks(shown, &clicked);
+                          QSignalSpy activated(label, &QLabel::linkActivated);
+                          follow(shown, label, key, way);
+                          QCOMPARE(activated.count(), 1);
+                          QCOMPARE(activated.at(0).at(0).toString(), key);
+                          QCOMPARE(clicked, QStringList());
+                          QVERIFY(shown->isVisible());
+                          QVERIFY(pages.urls().isEmpty());
+                          QVERIFY(keys.urls().isEmpty());
+                      }),
+             QString());
+}
+
+void DialogsTest::focusRounds_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("focused");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const FocusRound& round : dialog.focusRounds) {
+            newRow(dialog, round.row) << round.text << int(round.key) << round.focused;
+        }
+    }
+}
+
+void DialogsTest::focusRounds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QStringList, focused);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QStringList round;
+    QCOMPARE(
+        runShown(under, dialog.get(), text, [&](QDialog* shown) { round = focusRound(shown, Qt::Key(key)); }),
+        QString());
+    QCOMPARE(round, focused);
+}
+
+void DialogsTest::accessibleNamesAndRoles_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("description");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        for (const AccessibleControl& control : dialog.controls) {
+            newRow(dialog, control.name)
+                << control.name << int(control.role) << control.accessibleName << control.description;
+        }
+    }
+}
+
+// As a screen reader finds the controls of the dialog a flow shows.
+void DialogsTest::accessibleNamesAndRoles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, accessibleName);
+    QFETCH(QString, description);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          QWidget* control = shown->findChild<QWidget*>(name);
+                          QVERIFY2(control, qPrintable(name));
+                          QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+                          QVERIFY(accessible);
+                          const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+                          QCOMPARE(QString::fromLatin1(roles.valueToKey(accessible->role())),
+                                   QString::fromLatin1(roles.valueToKey(role)));
+                          QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+                          QCOMPARE(accessible->text(QAccessible::Description), description);
+                          QVERIFY(accessible->state().focusable);
+                      }),
+             QString());
+}
+
+void DialogsTest::everyControlIsAccessible_data()
+{
+    addDialogRows();
+}
+
+void DialogsTest::everyControlIsAccessible()
+{
+    const DialogUnderTest& under = rowDialog();
+    QCOMPARE(sorted(tabChain(under.make().get())), controlNames(under.controls));
+}
+
+void DialogsTest::errorText_data()
+{
+    addFormColumn();
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("red");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        if (!dialog.errorLabel.isEmpty()) {
+            newRow(dialog, QStringLiteral("a message")) << QStringList{dialog.errorMessage} << true;
+            newRow(dialog, QStringLiteral("empty")) << QStringList{""} << false;
+            newRow(dialog, QStringLiteral("cleared after a message"))
+                << QStringList{dialog.errorMessage, ""} << false;
+        }
+    }
+}
+
+void DialogsTest::errorText()
+{
+    QFETCH(QStringList, messages);
+    QFETCH(bool, red);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          for (const QString& message : messages) {
+                              under.setErrorText(shown, message);
+                          }
+                          auto* label = shown->findChild<QLabel*>(under.errorLabel);
+                          if (red) {
+                              QVERIFY(pixelsLike(label, Qt::red) > 20);
+                          } else {
+                              QVERIFY(paintsNothing(label));
+                          }
+                      }),
+             QString());
+}
+
+void DialogsTest::errorFormatOfShowing_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("context");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        if (!dialog.errorLabel.isEmpty()) {
+            newRow(dialog, QStringLiteral("red format")) << dialog.errorContext;
+        }
+    }
+}
+
+void DialogsTest::errorFormatOfShowing()
+{
+    QFETCH(QString, context);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    // Installed after construction: the format is translated with each message.
+    ContextTranslator translator;
+    QString error;
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          under.setErrorText(shown, QStringLiteral("Wrong"));
+                          error = shown->findChild<QLabel*>(under.errorLabel)->text();
+                      }),
+             QString());
+    QCOMPARE(error, ContextTranslator::marked(QStringLiteral("<font color='%1'>%2</font>"), context)
+                        .arg(QStringLiteral("red"), QStringLiteral("Wrong")));
+}
+
+void DialogsTest::errorTextIsAnnounced_data()
+{
+    addFormColumn();
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("notifications");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        if (dialog.errorLabel.isEmpty()) {
+            continue;
+        }
+        const QString message = dialog.errorMessage;
+        newRow(dialog, QStringLiteral("a message"))
+            << QStringList{message} << true << QStringList{"NameChanged", "Alert"};
+        newRow(dialog, QStringLiteral("the same message again"))
+            << QStringList{message, message} << true << QStringList{"NameChanged", "Alert", "Alert"};
+        newRow(dialog, QStringLiteral("cleared"))
+            << QStringList{message, ""} << true << QStringList{"NameChanged", "Alert", "NameChanged"};
+        newRow(dialog, QStringLiteral("empty")) << QStringList{""} << true << QStringList{"NameChanged"};
+        newRow(dialog, QStringLiteral("a message to the hidden dialog"))
+            << QStringList{message} << false << QStringList{"NameChanged"};
+    }
+}
+
+void DialogsTest::errorTextIsAnnounced()
+{
+    QFETCH(QStringList, messages);
+    QFETCH(bool, shown);
+    QFETCH(QStringList, notifications);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    const auto setMessages = [&] {
+        AccessibilityEvents events;
+        for (const QString& message : messages) {
+            under.setErrorText(dialog.get(), message);
+        }
+        QCOMPARE(events.about(dialog->findChild<QLabel*>(under.errorLabel)).join(", "),
+                 notifications.join(", "));
+    };
+    if (shown) {
+        QCOMPARE(runShown(under, dialog.get(), under.usualText, [&](QDialog*) { setMessages(); }), QString());
+    } else {
+        setMessages();
+    }
+}
+
+void DialogsTest::markupInTheTextTakesEffect_data()
+{
+    addFormColumn();
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        if (!dialog.markupLabel.isEmpty()) {
+            newRow(dialog, QStringLiteral("green"));
+        }
+    }
+}
+
+void DialogsTest::markupInTheTextTakesEffect()
+{
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    const QString green = QStringLiteral("<font color='#00c000'>%1</font>").arg(under.usualText);
+    QCOMPARE(runShown(under, dialog.get(), green,
+                      [&](QDialog* shown) {
+                          QVERIFY(pixelsLike(shown->findChild<QLabel*>(under.markupLabel),
+                                             QColor(0, 0xc0, 0)) > 20);
+                      }),
+             QString());
+}
+
+QTEST_MAIN(DialogsTest)
+#include "tst_Dialogs.moc"

@@ -3,22 +3,24 @@
 #include "DialogHelpers.h"
 #include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 AccountLoginDialog::AccountLoginDialog()
 {
-    ui.setupUi(this);
-    new LinkKeyboardAccess(ui.LearnMoreLink);
+    m_ui.setupUi(this);
+    new RoomForText(this);
+    new LinkKeyboardAccess(m_ui.LearnMoreLink);
 }
 
 int AccountLoginDialog::showModal()
 {
-    ui.PasswordInput->setEchoMode(QLineEdit::Password);
-    ui.PasswordInput->clearSecret();
-    ui.EmailInput->setText(QString());
-    ui.EmailInput->setFocus(Qt::OtherFocusReason);
-    ui.ErrorLabel->setText(QString());
+    m_ui.PasswordInput->setEchoMode(QLineEdit::Password);
+    m_ui.PasswordInput->clearSecret();
+    m_ui.EmailInput->setText(QString());
+    m_ui.EmailInput->setFocus(Qt::OtherFocusReason);
+    m_ui.ErrorLabel->setText(QString());
     describeOnFocusedControl(this, QString());
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
@@ -39,14 +41,14 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
-    announceMessage(ui.ErrorLabel, message);
+    m_ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
+    announceMessage(m_ui.ErrorLabel, message);
 }
 
 void AccountLoginDialog::clearCredentials()
 {
-    ui.EmailInput->setText(QString());
-    ui.PasswordInput->clearSecret();
+    m_ui.EmailInput->setText(QString());
+    m_ui.PasswordInput->clearSecret();
 }
 
 } // namespace OrbelPlayerX

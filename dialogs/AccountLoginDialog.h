@@ -16,18 +16,18 @@ public:
     void acceptDialog() override;
     void rejectDialog() override;
     void setErrorText(QString message) override;
-    QPushButton* submitButton() override { return ui.LoginButton; }
-    QPushButton* cancelButton() override { return ui.CancelButton; }
-    QLabel* learnMoreLabel() override { return ui.LearnMoreLink; }
-    QPushButton* createAccountButton() override { return ui.CreateAccountButton; }
-    QPushButton* forgotPasswordButton() override { return ui.ForgotPasswordButton; }
-    QLineEdit* passwordInput() override { return ui.PasswordInput; }
-    QLineEdit* emailInput() override { return ui.EmailInput; }
+    QPushButton* submitButton() override { return m_ui.LoginButton; }
+    QPushButton* cancelButton() override { return m_ui.CancelButton; }
+    QLabel* learnMoreLabel() override { return m_ui.LearnMoreLink; }
+    QPushButton* createAccountButton() override { return m_ui.CreateAccountButton; }
+    QPushButton* forgotPasswordButton() override { return m_ui.ForgotPasswordButton; }
+    QLineEdit* passwordInput() override { return m_ui.PasswordInput; }
+    QLineEdit* emailInput() override { return m_ui.EmailInput; }
 
 private:
     void clearCredentials();
 
-    Ui::AccountLogin ui;
+    Ui::AccountLogin m_ui;
 };
 
 } // namespace OrbelPlayerX

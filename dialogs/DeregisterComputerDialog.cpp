@@ -3,57 +3,59 @@
 #include "DialogHelpers.h"
 #include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 DeregisterComputerDialog::DeregisterComputerDialog()
 {
-    ui.setupUi(this);
-    for (QLabel* link : {ui.NotMyAccountLink, ui.RegistrationLimitsLink, ui.CustomerSupportLink}) {
+    m_ui.setupUi(this);
+    new RoomForText(this);
+    for (QLabel* link : {m_ui.NotMyAccountLink, m_ui.RegistrationLimitsLink, m_ui.CustomerSupportLink}) {
         new LinkKeyboardAccess(link);
     }
-    ui.UserInput->setText(QString());
-    initialSize = size();
+    m_ui.UserInput->setText(QString());
+    m_initialSize = size();
 }
 
 void DeregisterComputerDialog::showModal(const QString& email)
 {
-    fillPlaceMarker(ui.ComputerNameLabel, QObject::tr("this computer"));
-    ui.UserInput->setText(email);
-    ui.PasswordInput->clearSecret();
-    ui.MessageLabel->setText(QString());
+    fillPlaceMarker(m_ui.ComputerNameLabel, QObject::tr("this computer"));
+    m_ui.UserInput->setText(email);
+    m_ui.PasswordInput->clearSecret();
+    m_ui.MessageLabel->setText(QString());
     describeOnFocusedControl(this, QString());
     // The not-my-account link precedes the password in the tab order; typing starts in the first open field.
-    (ui.UserInput->isEnabled() ? ui.UserInput : ui.PasswordInput)->setFocus(Qt::OtherFocusReason);
-    setFixedSize(initialSize);
+    (m_ui.UserInput->isEnabled() ? m_ui.UserInput : m_ui.PasswordInput)->setFocus(Qt::OtherFocusReason);
+    setFixedSize(m_initialSize);
     setWindowTitle(QObject::tr("Deregister Computer"));
     exec();
 }
 
 void DeregisterComputerDialog::acceptDialog()
 {
-    setFixedSize(initialSize);
+    setFixedSize(m_initialSize);
     accept();
 }
 
 void DeregisterComputerDialog::rejectDialog()
 {
-    setFixedSize(initialSize);
+    setFixedSize(m_initialSize);
     reject();
 }
 
 void DeregisterComputerDialog::setErrorText(const QString& message)
 {
-    ui.MessageLabel->setText(inRed(message));
-    announceMessage(ui.MessageLabel, message);
+    m_ui.MessageLabel->setText(inRed(message));
+    announceMessage(m_ui.MessageLabel, message);
 }
 
 void DeregisterComputerDialog::setWarningText(const QString& text)
 {
-    ui.WarningLabel->setText(inRed(text));
-    ui.WarningLabel->adjustSize();
-    setFixedSize(initialSize.width(), initialSize.height() + ui.WarningLabel->height());
-    announceMessage(ui.WarningLabel, text);
+    m_ui.WarningLabel->setText(inRed(text));
+    m_ui.WarningLabel->adjustSize();
+    setFixedSize(m_initialSize.width(), m_initialSize.height() + m_ui.WarningLabel->height());
+    announceMessage(m_ui.WarningLabel, text);
 }
 
 QString DeregisterComputerDialog::inRed(const QString& text) const

@@ -17,24 +17,25 @@ public:
     void showModal(const QString& email) override;
     void acceptDialog() override;
     void rejectDialog() override;
-    QPushButton* forgotPasswordButton() override { return ui.ForgotPasswordButton; }
-    QPushButton* cancelButton() override { return ui.CancelButton; }
-    QPushButton* deregisterButton() override { return ui.DeregisterButton; }
-    QLabel* notMyAccountLinkLabel() override { return ui.NotMyAccountLink; }
-    QLineEdit* passwordInput() override { return ui.PasswordInput; }
-    QLineEdit* userInput() override { return ui.UserInput; }
-    QLabel* registrationLimitsLinkLabel() override { return ui.RegistrationLimitsLink; }
-    QLabel* warningLabel() override { return ui.WarningLabel; }
-    QLabel* customerSupportLinkLabel() override { return ui.CustomerSupportLink; }
+    QPushButton* forgotPasswordButton() override { return m_ui.ForgotPasswordButton; }
+    QPushButton* cancelButton() override { return m_ui.CancelButton; }
+    QPushButton* deregisterButton() override { return m_ui.DeregisterButton; }
+    QLabel* notMyAccountLinkLabel() override { return m_ui.NotMyAccountLink; }
+    QLineEdit* passwordInput() override { return m_ui.PasswordInput; }
+    QLineEdit* userInput() override { return m_ui.UserInput; }
+    QLabel* registrationLimitsLinkLabel() override { return m_ui.RegistrationLimitsLink; }
+    QLabel* warningLabel() override { return m_ui.WarningLabel; }
+    QLabel* customerSupportLinkLabel() override { return m_ui.CustomerSupportLink; }
     void setErrorText(const QString& message) override;
     void setWarningText(const QString& text) override;
 
 private:
     QString inRed(const QString& text) const;
 
-    Ui::DeregisterComputer ui;
+    Ui::DeregisterComputer m_ui;
     // The size the form gives the dialog; it is shown and closed at this size, a warning only adds height.
-    QSize initialSize;
+    // It grows beyond only where its texts need more room.
+    QSize m_initialSize;
 };
 
 } // namespace OrbelPlayerX

@@ -1,17 +1,19 @@
 #include "DeviceLimitReachedDialog.h"
 
 #include "DialogHelpers.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 DeviceLimitReachedDialog::DeviceLimitReachedDialog()
 {
-    ui.setupUi(this);
+    m_ui.setupUi(this);
+    new RoomForText(this);
 }
 
 void DeviceLimitReachedDialog::showModal(const QString& text)
 {
-    ui.AccountEmail->setText(text);
+    m_ui.AccountEmail->setText(text);
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Registered Player Limit Reached"));
     exec();

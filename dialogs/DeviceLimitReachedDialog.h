@@ -15,12 +15,12 @@ public:
     void showModal(const QString& text) override;
     void acceptDialog() override { accept(); }
     void rejectDialog() override { reject(); }
-    QPushButton* openDeviceManagerButton() override { return ui.OpenDeviceManagerButton; }
-    QPushButton* cancelButton() override { return ui.CancelButton; }
-    QLabel* linksLabel() override { return ui.LinksLabel; }
+    QPushButton* openDeviceManagerButton() override { return m_ui.OpenDeviceManagerButton; }
+    QPushButton* cancelButton() override { return m_ui.CancelButton; }
+    QLabel* linksLabel() override { return m_ui.LinksLabel; }
 
 private:
-    Ui::DeviceLimitReached ui;
+    Ui::DeviceLimitReached m_ui;
 };
 
 } // namespace OrbelPlayerX

@@ -2,21 +2,23 @@
 
 #include "DialogHelpers.h"
 #include "LinkKeyboardAccess.h"
+#include "RoomForText.h"
 
 namespace OrbelPlayerX {
 
 FlipDeviceConfirmDialog::FlipDeviceConfirmDialog()
 {
-    ui.setupUi(this);
-    new LinkKeyboardAccess(ui.LearnMore);
+    m_ui.setupUi(this);
+    new RoomForText(this);
+    new LinkKeyboardAccess(m_ui.LearnMore);
 }
 
 void FlipDeviceConfirmDialog::showModal(const QString& text)
 {
-    fillPlaceMarker(ui.DescriptionLabel, QObject::tr("computer"));
-    ui.DateLabel->setText(text);
+    fillPlaceMarker(m_ui.DescriptionLabel, QObject::tr("computer"));
+    m_ui.DateLabel->setText(text);
     // The learn-more link precedes the buttons in the tab order; the answer is what the dialog asks for.
-    ui.RegisterButton->setFocus(Qt::OtherFocusReason);
+    m_ui.RegisterButton->setFocus(Qt::OtherFocusReason);
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Confirm Registration"));
     exec();

@@ -15,13 +15,13 @@ public:
     void showModal(const QString& text) override;
     void acceptDialog() override { accept(); }
     void rejectDialog() override { reject(); }
-    QPushButton* registerButton() override { return ui.RegisterButton; }
-    QPushButton* cancelButton() override { return ui.CancelButton; }
-    QLabel* dateLabel() override { return ui.DateLabel; }
-    QLabel* learnMoreLabel() override { return ui.LearnMore; }
+    QPushButton* registerButton() override { return m_ui.RegisterButton; }
+    QPushButton* cancelButton() override { return m_ui.CancelButton; }
+    QLabel* dateLabel() override { return m_ui.DateLabel; }
+    QLabel* learnMoreLabel() override { return m_ui.LearnMore; }
 
 private:
-    Ui::FlipDeviceConfirm ui;
+    Ui::FlipDeviceConfirm m_ui;
 };
 
 } // namespace OrbelPlayerX

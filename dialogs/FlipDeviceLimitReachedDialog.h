@@ -15,14 +15,14 @@ public:
     void showModal(const QString& text) override;
     void acceptDialog() override { accept(); }
     void rejectDialog() override { reject(); }
-    QPushButton* okButton() override { return ui.OKButton; }
-    QLabel* dateLabel() override { return ui.DateLabel; }
-    QLabel* supportLinkLabel() override { return ui.SupportLink; }
+    QPushButton* okButton() override { return m_ui.OKButton; }
+    QLabel* dateLabel() override { return m_ui.DateLabel; }
+    QLabel* supportLinkLabel() override { return m_ui.SupportLink; }
 
 private:
-    Ui::FlipDeviceLimitReached ui;
+    Ui::FlipDeviceLimitReached m_ui;
     // The form's detail line with its place marker; every showing fills it afresh.
-    QString detailLine;
+    QString m_detailLine;
 };
 
 } // namespace OrbelPlayerX

@@ -24,9 +24,9 @@ bool isBacktab(const QKeyEvent* key)
 
 LinkKeyboardAccess::LinkKeyboardAccess(QLabel* label)
     : QObject(label)
-    , label(label)
+    , m_label(label)
 {
-    label->installEventFilter(this);
+    m_label->installEventFilter(this);
 }
 
 bool LinkKeyboardAccess::eventFilter(QObject*, QEvent* event)
@@ -45,22 +45,22 @@ void LinkKeyboardAccess::selectLink(Qt::FocusReason reason)
     }
     // Without a selection the label looks for a link from its start (Tab) or its end (Backtab); a link
     // clicked earlier would otherwise be the starting point.
-    label->setSelection(0, 0);
-    sendKey(label, reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab);
+    m_label->setSelection(0, 0);
+    sendKey(m_label, reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab);
 }
 
 bool LinkKeyboardAccess::handleKey(const QKeyEvent* key)
 {
-    if (!label->hasSelectedText()) {
+    if (!m_label->hasSelectedText()) {
         return false;
     }
-    if (isBacktab(key) && label->selectionStart() == 0) {
+    if (isBacktab(key) && m_label->selectionStart() == 0) {
         // The parent moves the focus on from the label as a whole.
-        sendKey(label->parentWidget(), Qt::Key_Backtab);
+        sendKey(m_label->parentWidget(), Qt::Key_Backtab);
         return true;
     }
     if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-        sendKey(label, Qt::Key_Return);
+        sendKey(m_label, Qt::Key_Return);
         return true;
     }
     return false;

@@ -26,7 +26,7 @@ private:
     void selectLink(Qt::FocusReason reason);
     bool handleKey(const QKeyEvent* key);
 
-    QLabel* label;
+    QLabel* m_label;
 };
 
 } // namespace OrbelPlayerX

@@ -88,16 +88,16 @@ template <class Change>
 void PasswordField::changeMasked(Change change)
 {
     // A context menu runs its own event loop inside the outer change; only the outer one reports.
-    if (changingText) {
+    if (m_changingText) {
         change();
         return;
     }
     const QString before = text();
     const int cursorBefore = cursorPosition();
     const int selectionBefore = selectionLength();
-    changingText = true;
+    m_changingText = true;
     change();
-    changingText = false;
+    m_changingText = false;
     reportChange(before, cursorBefore, selectionBefore);
 }
 

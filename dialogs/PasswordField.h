@@ -22,7 +22,7 @@ public:
     void clearSecret();
 
     // True while the toolkit changes the text from a user's input or from clearSecret().
-    bool isChangingText() const { return changingText; }
+    bool isChangingText() const { return m_changingText; }
     // The character that stands for each character of the password, as the field draws it.
     QChar maskCharacter() const;
     // Where the character at `offset` is drawn, in the field's coordinates.
@@ -37,7 +37,7 @@ private:
     void reportChange(const QString& before, int cursorBefore, int selectionBefore);
     QString masked(int length) const;
 
-    bool changingText = false;
+    bool m_changingText = false;
 };
 
 } // namespace OrbelPlayerX

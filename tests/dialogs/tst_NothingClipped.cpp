@@ -1,7 +1,7 @@
 // Shows every dialog in every state a flow shows it in, through the real presenters, at the font sizes of
 // desktops and in the pseudo-translation, and checks that no label, button or field shows less than its text
-// needs. The toolkit reads QT_SCALE_FACTOR only while the application is made, so CTest runs this program
-// once per scale factor.
+// needs and that every widget lies inside the dialog. The toolkit reads QT_SCALE_FACTOR only while the
+// application is made, so CTest runs this program once per scale factor.
 
 #include "DeregisterPresenter.h"
 #include "DialogAccess.h"
@@ -59,12 +59,14 @@ struct Flows
 };
 
 // A state a flow shows a dialog in: the flow it belongs to, and what leads there (the services' answers and
-// the user's steps) before the dialog `shown` is measured.
+// the user's steps) before the dialog `shown` is measured. Where the dialog's form fixes its size, the dialog
+// keeps `formSize` while its texts fit and grows only as much as they need.
 struct FlowState
 {
     bool deregistering = false;
     std::function<void(Flows&, ModalScript&)> reach;
     QString shown;
+    QSize formSize;
 };
 
 } // namespace
@@ -99,7 +101,7 @@ void followNotMyAccount(QDialog* dialog)
 
 FlowState login(const std::function<void(Flows&, ModalScript&)>& reach = {})
 {
-    return {false, reach, loginDialog};
+    return {false, reach, loginDialog, QSize()};
 }
 
 FlowState loginFailing(int error)
@@ -120,12 +122,25 @@ FlowState registrationFailing(int error, const std::string& text, const QString&
                                        ServiceAnswer::failure(Services::RegisterDesktop, error, text));
                 script.on(loginDialog, submitLogin);
             },
-            shown};
+            shown, QSize()};
 }
 
 FlowState deregister(const std::function<void(Flows&, ModalScript&)>& reach = {})
 {
-    return {true, reach, deregisterDialog};
+    return {true, reach, deregisterDialog, QSize(507, 321)};
+}
+
+// The warning that the not-my-account mode adds makes the dialog taller by the warning's height.
+FlowState notMyAccount(const std::function<void(Flows&, ModalScript&)>& reach = {})
+{
+    return {true,
+            [reach](Flows& flows, ModalScript& script) {
+                script.on(deregisterDialog, followNotMyAccount);
+                if (reach) {
+                    reach(flows, script);
+                }
+            },
+            deregisterDialog, QSize()};
 }
 
 QList<QPair<QString, FlowState>> flowStates()
@@ -161,13 +176,11 @@ QList<QPair<QString, FlowState>> flowStates()
                  ServiceAnswer::failure(Services::DeregisterDesktop, Services::WrongPassword));
              script.on(deregisterDialog, submitPassword);
          })},
-        {"deregister, not my account",
-         deregister([](Flows&, ModalScript& script) { script.on(deregisterDialog, followNotMyAccount); })},
-        {"deregister, not my account, refused", deregister([](Flows& flows, ModalScript& script) {
+        {"deregister, not my account", notMyAccount()},
+        {"deregister, not my account, refused", notMyAccount([](Flows& flows, ModalScript& script) {
              flows.services->script(
                  QStringLiteral("deregisterDesktop"),
                  ServiceAnswer::failure(Services::DeregisterDesktop, Services::WrongPassword));
-             script.on(deregisterDialog, followNotMyAccount);
              script.on(deregisterDialog, [](QDialog* dialog) {
                  DialogAccess::click(dialog, QStringLiteral("DeregisterButton"));
              });
@@ -210,26 +223,48 @@ QString sizeText(const QSize& size)
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
 }
 
-// Each visible label, button and field of the window that shows less than it needs, with what it has.
+// Each visible label, button and field of the window that shows less than it needs, with what it has, and
+// each visible widget that reaches out of the window.
 QStringList clipped(const QWidget* window)
 {
     QStringList found;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isTextWidget(widget) || !widget->isVisibleTo(window)) {
+        if (!widget->isVisibleTo(window)) {
             continue;
         }
-        const QSize needed = needs(widget);
+        const QSize needed = isTextWidget(widget) ? needs(widget) : QSize(0, 0);
         if (widget->width() < needed.width() || widget->height() < needed.height()) {
             found << QStringLiteral("%1 has %2 of %3")
                          .arg(widget->objectName(), sizeText(widget->size()), sizeText(needed));
         }
         if (!insideWindow(widget, window)) {
-            found << QStringLiteral("%1 at %2 lies outside the window of %3")
-                         .arg(widget->objectName(), sizeText(QSize(widget->x(), widget->y())),
-                              sizeText(window->size()));
+            found << QStringLiteral("%1 at (%2, %3) in %4 reaches out of the window")
+                         .arg(widget->objectName())
+                         .arg(widget->x())
+                         .arg(widget->y())
+                         .arg(widget->parentWidget()->objectName());
         }
     }
     return found;
+}
+
+// The sides on which the dialog is larger than `formSize` although it would clip nothing with one pixel less.
+QStringList needlessGrowth(QDialog* dialog, const QSize& formSize)
+{
+    const QSize size = dialog->size();
+    QStringList needless;
+    const auto clipsWith = [&](const QSize& smaller) {
+        dialog->setFixedSize(smaller);
+        return !clipped(dialog).isEmpty();
+    };
+    if (size.width() > formSize.width() && !clipsWith(size - QSize(1, 0))) {
+        needless << QStringLiteral("wider");
+    }
+    if (size.height() > formSize.height() && !clipsWith(size - QSize(0, 1))) {
+        needless << QStringLiteral("taller");
+    }
+    dialog->setFixedSize(size);
+    return needless;
 }
 
 } // namespace
@@ -307,9 +342,13 @@ void tst_NothingClipped::everyStateFits()
     }
     QStringList found;
     QSize size;
+    QStringList needless;
     script.on(state.shown, [&](QDialog* dialog) {
         found = clipped(dialog);
         size = dialog->size();
+        if (state.formSize.isValid()) {
+            needless = needlessGrowth(dialog, state.formSize);
+        }
         rejectAllModals();
     });
     const auto open = [&] {
@@ -322,6 +361,9 @@ void tst_NothingClipped::everyStateFits()
     QVERIFY(DialogAccess::run(script, open));
     QVERIFY2(found.isEmpty(),
              qPrintable(QStringLiteral("at %1: %2").arg(sizeText(size), found.join(QStringLiteral("; ")))));
+    QVERIFY2(needless.isEmpty(), qPrintable(QStringLiteral("at %1: %2 than %3 without need")
+                                                .arg(sizeText(size), needless.join(QStringLiteral(" and ")),
+                                                     sizeText(state.formSize))));
 }
 
 QTEST_MAIN(tst_NothingClipped)

@@ -7,12 +7,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -59,16 +59,20 @@ void click(QDialog* dialog, const char* button)
 
 } // namespace
 
-Benchmark::Benchmark(const Rounds& rounds)
+Benchmark::Benchmark(const Rounds& rounds, Stopwatch::Clock clock)
     : m_rounds(rounds)
+    , m_clock(clock)
+    , m_formsLibrary(QStringLiteral(KESH_BARE_FORMS_LIBRARY_PATH), "buildAndDeleteForms")
     , m_out(stdout)
 {}
 
 bool Benchmark::run()
 {
-    m_out << QStringLiteral("kesh-benchmark: Qt %1 on the %2 platform; medians of %3 load, %4 first-showing "
-                            "and %5 flow rounds after warming up\n")
-                 .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName())
+    m_out << QStringLiteral("kesh-benchmark: Qt %1 on the %2 platform, %3; medians of %4 load, %5 "
+                            "first-showing and %6 flow rounds after warming up\n")
+                 .arg(QString::fromLatin1(qVersion()), QGuiApplication::platformName(),
+                      m_clock == Stopwatch::Wall ? QStringLiteral("wall-clock time")
+                                                 : QStringLiteral("the thread's processor time"))
                  .arg(m_rounds.load)
                  .arg(m_rounds.firstShowing)
                  .arg(m_rounds.flows - MemoryBaselineRound);
@@ -78,42 +82,59 @@ bool Benchmark::run()
 
 bool Benchmark::measureLoad()
 {
-    Samples loads(m_rounds.load);
-    Samples floors(m_rounds.load);
-    Samples libraries(m_rounds.load);
-    Samples objects(m_rounds.load);
+    std::vector<Samples> samples;
+    for (int part = 0; part < LoadParts; ++part) {
+        samples.emplace_back(m_rounds.load);
+    }
     for (int round = -m_rounds.warmUp; round < m_rounds.load; ++round) {
-        qint64 floor = 0;
-        qint64 load = 0;
-        qint64 library = 0;
-        qint64 object = 0;
-        const bool hosted =
-            timed([] { return BareForms::buildAll(), true; }, &floor) &&
-            timed([this] { return m_host.loadLibrary() && hostObject() && m_host.unloadLibrary(); }, &load) &&
-            timed([this] { return m_host.loadLibrary() && m_host.unloadLibrary(); }, &library) &&
-            m_host.loadLibrary() && timed([this] { return hostObject(); }, &object) && m_host.unloadLibrary();
-        if (!hosted) {
-            return fail(QStringLiteral("the plug-in cannot be hosted: %1").arg(m_host.problem()));
+        LoadRound elapsed;
+        if (!timeLoadRound(&elapsed)) {
+            return fail(QStringLiteral("a library cannot be hosted: %1%2")
+                            .arg(m_host.problem(), m_formsLibrary.problem()));
         }
         // A player's event loop runs between loads; without it the toolkit's list of posted events only
         // grows, and every deletion searches it.
         QCoreApplication::sendPostedEvents();
-        if (round >= 0) {
-            floors.add(floor);
-            loads.add(load);
-            libraries.add(library);
-            objects.add(object);
+        for (int part = 0; round >= 0 && part < LoadParts; ++part) {
+            samples[part].add(elapsed[part]);
         }
     }
-    printRatio(QStringLiteral("plug-in load"), loads, floors, 1.15,
+    printRatio(QStringLiteral("plug-in load"), samples[PluginLoad], samples[FormsLibrary], 1.10,
+               QStringLiteral("the five forms in a library of their own, loaded, built, deleted and "
+                              "unloaded the same way"));
+    m_out << QStringLiteral("  apart: the loader's work, loading and unloading alone: the plug-in's library "
+                            "%1, the forms library %2\n")
+                 .arg(milliseconds(samples[PluginLibraryAlone].median()),
+                      milliseconds(samples[FormsLibraryAlone].median()));
+    printRatio(QStringLiteral("plug-in object's life"), samples[PluginObject], samples[Forms], 1.05,
                QStringLiteral("the five forms built on bare dialogs and deleted"));
-    m_out << QStringLiteral("  apart: the library's load and unload %1, the plug-in from _getPlugin to its "
-                            "release %2\n")
-                 .arg(milliseconds(libraries.median()), milliseconds(objects.median()));
-    if (m_host.isLibraryMapped()) {
+    if (m_host.isLibraryMapped() || m_formsLibrary.isMapped()) {
         m_out << QStringLiteral(
-            "  note: the library stays mapped after unloading, so its loads were cheaper\n");
+            "  note: a library stays mapped after unloading, so its loads were cheaper\n");
     }
+    return true;
+}
+
+// One of each part; a library that cannot be loaded or used ends the round.
+bool Benchmark::timeLoadRound(LoadRound* elapsed)
+{
+    LoadRound& time = *elapsed;
+    return timed([] { return BareForms::buildAll(), true; }, &time[Forms]) &&
+           timed([this] { return m_formsLibrary.load() && useFormsLibrary() && m_formsLibrary.unload(); },
+                 &time[FormsLibrary]) &&
+           timed([this] { return m_host.loadLibrary() && hostObject() && m_host.unloadLibrary(); },
+                 &time[PluginLoad]) &&
+           timed([this] { return m_formsLibrary.load() && m_formsLibrary.unload(); },
+                 &time[FormsLibraryAlone]) &&
+           timed([this] { return m_host.loadLibrary() && m_host.unloadLibrary(); },
+                 &time[PluginLibraryAlone]) &&
+           m_host.loadLibrary() && timed([this] { return hostObject(); }, &time[PluginObject]) &&
+           m_host.unloadLibrary();
+}
+
+bool Benchmark::useFormsLibrary()
+{
+    m_formsLibrary.entry<void (*)()>()();
     return true;
 }
 
@@ -131,7 +152,7 @@ bool Benchmark::hostObject()
 
 bool Benchmark::timed(const std::function<bool()>& work, qint64* elapsed)
 {
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     clock.start();
     const bool done = work();
     *elapsed = clock.nsecsElapsed();
@@ -166,7 +187,7 @@ bool Benchmark::measureFirstShowing()
         }
     }
     printRatio(
-        QStringLiteral("first showing"), showings, floors, 1.10,
+        QStringLiteral("first showing"), showings, floors, 1.05,
         QStringLiteral("the login form on a bare dialog, built with the other four, from exec() to its "
                        "first paint"));
     return m_host.unloadLibrary() || fail(m_host.problem());
@@ -176,7 +197,7 @@ bool Benchmark::measureFirstShowing()
 // not painted within seconds and had to be closed unpainted.
 qint64 Benchmark::timeFirstShowing(const std::function<void()>& show)
 {
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     qint64 elapsed = -1;
     m_driver.timeFirstPaint(Login, clock, &elapsed, [](QDialog* dialog) { dialog->reject(); });
     QTimer unpainted;
@@ -242,7 +263,7 @@ bool Benchmark::timeRound(qint64* elapsed)
     driveFlows(false);
     m_host.answerRegistrationAndDeregistration(Email);
     m_flowStuck = false;
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     clock.start();
     m_host.accountView()->registerComputerMenuItemSelected();
     m_host.accountView()->deregisterComputerMenuItemSelected();
@@ -255,7 +276,7 @@ bool Benchmark::timeRound(qint64* elapsed)
 qint64 Benchmark::timeBareRound(QDialog& login, QDialog& deregister)
 {
     driveFlows(true);
-    QElapsedTimer clock;
+    Stopwatch clock(m_clock);
     clock.start();
     login.exec();
     deregister.exec();

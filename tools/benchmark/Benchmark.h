@@ -1,11 +1,14 @@
 #pragma once
 
 #include "DialogDriver.h"
+#include "HostedLibrary.h"
 #include "PluginHost.h"
 #include "Samples.h"
+#include "Stopwatch.h"
 
 #include <QTextStream>
 
+#include <array>
 #include <functional>
 
 class QDialog;
@@ -26,18 +29,33 @@ public:
         int flows;
     };
 
-    explicit Benchmark(const Rounds& rounds);
+    Benchmark(const Rounds& rounds, Stopwatch::Clock clock);
 
     // False, with the reason printed, when the plug-in could not be hosted or a flow did not end as it
     // should; slow figures are printed, never failed.
     bool run();
 
 private:
+    // The parts of a round of the load figures, in the order they are timed.
+    enum LoadPart
+    {
+        Forms,
+        FormsLibrary,
+        PluginLoad,
+        FormsLibraryAlone,
+        PluginLibraryAlone,
+        PluginObject,
+        LoadParts
+    };
+    using LoadRound = std::array<qint64, LoadParts>;
+
     bool measureLoad();
+    bool timeLoadRound(LoadRound* elapsed);
+    bool useFormsLibrary();
     bool measureFirstShowing();
     bool measureFlows();
     bool hostObject();
-    static bool timed(const std::function<bool()>& work, qint64* elapsed);
+    bool timed(const std::function<bool()>& work, qint64* elapsed);
     qint64 timeFirstShowing(const std::function<void()>& show);
     bool timeRound(qint64* elapsed);
     qint64 timeBareRound(QDialog& login, QDialog& deregister);
@@ -48,7 +66,9 @@ private:
     bool fail(const QString& problem);
 
     Rounds m_rounds;
+    Stopwatch::Clock m_clock;
     PluginHost m_host;
+    HostedLibrary m_formsLibrary;
     DialogDriver m_driver;
     bool m_flowStuck = false;
     QTextStream m_out;

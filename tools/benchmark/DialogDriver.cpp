@@ -1,5 +1,7 @@
 #include "DialogDriver.h"
 
+#include "Stopwatch.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -14,7 +16,7 @@ DialogDriver::~DialogDriver()
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void DialogDriver::timeFirstPaint(const QString& dialogName, const QElapsedTimer& clock, qint64* elapsed,
+void DialogDriver::timeFirstPaint(const QString& dialogName, const Stopwatch& clock, qint64* elapsed,
                                   Action then)
 {
     m_paintedName = dialogName;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -8,6 +7,7 @@
 #include <functional>
 
 class QDialog;
+class Stopwatch;
 
 // Works the dialogs the moment they appear, for the plug-in's dialogs and the bare ones alike. When a dialog
 // is shown, the action given for its object name runs from the event loop its exec() started. A dialog
@@ -27,7 +27,7 @@ public:
     void clear() { m_onShown.clear(); }
     // The next time `dialogName` has been painted, `*elapsed` gets the nanoseconds since `clock` started and
     // `then` runs.
-    void timeFirstPaint(const QString& dialogName, const QElapsedTimer& clock, qint64* elapsed, Action then);
+    void timeFirstPaint(const QString& dialogName, const Stopwatch& clock, qint64* elapsed, Action then);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +38,7 @@ private:
 
     QHash<QString, Action> m_onShown;
     QString m_paintedName;
-    const QElapsedTimer* m_clock = nullptr;
+    const Stopwatch* m_clock = nullptr;
     qint64* m_elapsed = nullptr;
     Action m_afterPaint;
 };

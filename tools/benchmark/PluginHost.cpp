@@ -6,11 +6,6 @@
 #include "PlayerSetup.h"
 #include "StartupInterface.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
-#include <dlfcn.h>
-
 using KeshTest::ServiceAnswer;
 using OrbelPlayerX::CommonMenuBar;
 using OrbelPlayerX::PlayerSetup;
@@ -28,7 +23,7 @@ Interface* interfaceOf(Ulvo::Plugin* plugin, const Ulvo::StandardString& id)
 
 PluginHost::PluginHost()
     : m_services(m_context.addFakeServices())
-    , m_library(QStringLiteral(KESH_ACCOUNT_VIEW_PLUGIN_PATH))
+    , m_library(QStringLiteral(KESH_ACCOUNT_VIEW_PLUGIN_PATH), "_getPlugin")
 {
     // Registered by the host first, the toolkit's type registry never points into the plug-in's library.
     KeshTest::registerServiceMetaTypes();
@@ -38,32 +33,17 @@ PluginHost::PluginHost()
 
 bool PluginHost::loadLibrary()
 {
-    if (!m_library.load()) {
-        return fail(m_library.errorString());
-    }
-    m_getPlugin = reinterpret_cast<GetPlugin>(m_library.resolve("_getPlugin"));
-    return m_getPlugin || fail(QStringLiteral("%1 has no _getPlugin").arg(m_library.fileName()));
+    return m_library.load() || fail(m_library.problem());
 }
 
 bool PluginHost::unloadLibrary()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_getPlugin = nullptr;
-    return m_library.unload() || fail(m_library.errorString());
-}
-
-bool PluginHost::isLibraryMapped() const
-{
-    void* const handle = dlopen(QFile::encodeName(m_library.fileName()).constData(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle) {
-        dlclose(handle);
-    }
-    return handle != nullptr;
+    return m_library.unload() || fail(m_library.problem());
 }
 
 bool PluginHost::create()
 {
-    if (m_getPlugin(&m_context, &m_plugin) != 0 || !m_plugin) {
+    if (m_library.entry<GetPlugin>()(&m_context, &m_plugin) != 0 || !m_plugin) {
         return fail(QStringLiteral("_getPlugin handed out no plug-in"));
     }
     namespace Ids = OrbelPlayerX::InterfaceIds;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "FakeTrovaServices.h"
+#include "HostedLibrary.h"
 #include "TestPluginContext.h"
 
 #include <QAction>
-#include <QLibrary>
 #include <QString>
 
 #include <string>
@@ -25,10 +25,8 @@ public:
     PluginHost& operator=(const PluginHost&) = delete;
 
     bool loadLibrary();
-    // Runs the deferred deletions first, as the plug-in's dialogs go that way.
     bool unloadLibrary();
-    // Whether the system's loader still has the library mapped.
-    bool isLibraryMapped() const;
+    bool isLibraryMapped() const { return m_library.isMapped(); }
     // _getPlugin and the three interfaces.
     bool create();
     // startup() with its status answer given inside the call.
@@ -49,8 +47,7 @@ private:
 
     KeshTest::TestPluginContext m_context;
     KeshTest::FakeTrovaServices* m_services;
-    QLibrary m_library;
-    GetPlugin m_getPlugin = nullptr;
+    HostedLibrary m_library;
     Ulvo::Plugin* m_plugin = nullptr;
     OrbelPlayerX::AccountViewInterface* m_accountView = nullptr;
     OrbelPlayerX::StartupInterface* m_startup = nullptr;

@@ -1,6 +1,7 @@
 // kesh-benchmark: prints how fast the account view plug-in loads, first shows its login dialog and runs a
 // register-and-deregister round, each against the floor of the same forms on bare dialogs, and how its
-// memory behaves over many rounds. `--quick` runs a few rounds only, to see that it works.
+// memory behaves over many rounds. `--quick` runs a few rounds only, to see that it works; `--processor-time`
+// times the thread's processor time instead of the wall clock.
 
 #include "Benchmark.h"
 
@@ -34,9 +35,16 @@ int main(int argc, char* argv[])
     const QCommandLineOption quick(QStringLiteral("quick"),
                                    QStringLiteral("A few rounds only, as a smoke check."));
     parser.addOption(quick);
+    const QCommandLineOption processorTime(
+        QStringLiteral("processor-time"),
+        QStringLiteral("Times the processor time of the benchmark's thread instead of the wall clock, for a "
+                       "machine shared with other work."));
+    parser.addOption(processorTime);
     parser.process(application);
 
     const Benchmark::Rounds rounds =
         parser.isSet(quick) ? Benchmark::Rounds{2, 5, 5, 30} : Benchmark::Rounds{10, 201, 201, 1000};
-    return Benchmark(rounds).run() ? 0 : 1;
+    const Stopwatch::Clock clock =
+        parser.isSet(processorTime) ? Stopwatch::ThreadProcessorTime : Stopwatch::Wall;
+    return Benchmark(rounds, clock).run() ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Renders every dialog in each state a flow shows it in, to PNG files in the folder given on the command
-// line, in English or in the language that --language names. Each dialog runs its own showModal, so the
-// pictures have the sizes and titles a user gets to see.
+// line, in English or in the language that --language names, at the font size that --points names. Each
+// dialog runs its own showModal, so the pictures have the sizes and titles a user gets to see.
 
 #include "AccountLoginDialog.h"
 #include "DeregisterComputerDialog.h"
@@ -155,8 +155,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The player's dialog font, not the offscreen platform's 12 pt default.
-    ModalDriver::useDialogFont();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Renders every dialog of the account view plug-in to PNG files."));
@@ -167,11 +165,20 @@ int main(int argc, char* argv[])
                        "catalogue (.qm)."),
         QStringLiteral("language"));
     parser.addOption(language);
+    const QCommandLineOption points(
+        QStringLiteral("points"),
+        QStringLiteral("Shows the dialogs in the player's dialog font at <points> instead of 8, as a desktop "
+                       "with a larger font would."),
+        QStringLiteral("points"), QStringLiteral("8"));
+    parser.addOption(points);
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
     parser.process(app);
-    if (parser.positionalArguments().size() != 1) {
+    const int pointSize = parser.value(points).toInt();
+    if (parser.positionalArguments().size() != 1 || pointSize <= 0) {
         parser.showHelp(2);
     }
+    // The player's dialog font, not the offscreen platform's 12 pt default.
+    ModalDriver::useDialogFont(pointSize);
     if (parser.isSet(language)) {
         const QString failure = KeshTranslations::installPluginTranslation(parser.value(language));
         if (!failure.isEmpty()) {

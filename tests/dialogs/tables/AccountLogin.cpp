@@ -42,7 +42,7 @@ QList<FormObject> objects()
         {"LearnMoreLink",
          "QLabel",
          {{"minimumSize", QSize(0, 30)},
-          {"maximumSize", QSize(QWIDGETSIZE_MAX, 20)},
+          {"maximumSize", QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)},
           {"alignment", int(Qt::AlignCenter)},
           {"wordWrap", true},
           {"openExternalLinks", false},

@@ -22,7 +22,7 @@ QList<FormObject> objects()
          "QLabel",
          {{"sizePolicy", "Preferred/Fixed"},
           {"minimumSize", QSize(0, 30)},
-          {"maximumSize", QSize(540, 30)},
+          {"maximumSize", QSize(540, QWIDGETSIZE_MAX)},
           {"font", bold},
           {"alignment", leftCentred},
           {"wordWrap", true}}},

@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QEvent>
+#include <QThread>
+
+#include <utility>
 
 namespace KeshTest {
 namespace {
@@ -119,13 +122,20 @@ void FlowInvariants::statusAnswered(const std::string&, bool)
 void FlowInvariants::registrationEmitted()
 {
     takeNewCalls();
-    registrationsEmittedAwaited.enqueue(registrationAwaited);
+    if (QThread::currentThread() == thread()) {
+        registrationEmittedHereAwaited = registrationAwaited;
+    } else {
+        registrationsEmittedElsewhereAwaited.enqueue(registrationAwaited);
+    }
 }
 
 void FlowInvariants::registrationCompleted()
 {
     takeNewCalls();
-    if (registrationsEmittedAwaited.dequeue() && registrationAwaited) {
+    const bool awaitedAtEmission = registrationEmittedHereAwaited
+                                       ? *std::exchange(registrationEmittedHereAwaited, std::nullopt)
+                                       : registrationsEmittedElsewhereAwaited.dequeue();
+    if (awaitedAtEmission && registrationAwaited) {
         registrationAwaited = false;
         ++registrationQueriesDue;
     }

@@ -6,6 +6,7 @@
 #include <QQueue>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QAction;
@@ -92,7 +93,10 @@ private:
     int outstanding = 0;
     bool registerFlowUnanswered = false;
     bool registrationAwaited = false;
-    QQueue<bool> registrationsEmittedAwaited;
+    // Whether the presenter waited at each emission: one emitted on the test's own thread is delivered at
+    // once, ones emitted from another thread are delivered later, in the order they were emitted.
+    std::optional<bool> registrationEmittedHereAwaited;
+    QQueue<bool> registrationsEmittedElsewhereAwaited;
     int registrationQueriesDue = 0;
     bool deregisterQueryDue = false;
     bool statusArrived = false;

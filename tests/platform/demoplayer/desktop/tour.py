@@ -1,5 +1,6 @@
 """The flows, walked with the keyboard and checked through the accessibility bus."""
 
+import itertools
 import os
 import subprocess
 
@@ -15,6 +16,8 @@ MISMATCH = "Email or Password does not match your account."
 NETWORK = "Technical difficulties with the network.  Please try again later."
 WARNING = "A computer can be registered to 1 Orbel Account at a time"
 STEP_SECONDS = 10
+# Pictures are numbered in the order taken, across both starts of the player, as the tour's are.
+PICTURE_NUMBERS = itertools.count(1)
 
 
 def same(node, other):
@@ -39,6 +42,7 @@ class Tour:
         self.deregister_after_wrong_password_without_it()
         self.player_limit()
         self.flip_confirmed()
+        self.picture(PLAYER_TITLE, "player-window")
         self.check_password_secrecy()
         return self.finish()
 
@@ -49,7 +53,7 @@ class Tour:
         self.type_into(dialog, "Password:", JANE[1], secret=True)
         self.activate(dialog, "Submit", "space")
         self.check_focus_with_message(dialog, "Submit", "push button", NETWORK, "the network failure")
-        self.picture(LOGIN_TITLE, "desktop-login-network-failure")
+        self.picture(LOGIN_TITLE, "login-network-failure")
         self.close_with_escape(LOGIN_TITLE)
         self.check_password_secrecy()
         return self.finish()
@@ -57,7 +61,7 @@ class Tour:
     def register_with_wrong_then_right_password(self):
         self.step("register: wrong password, then the right one")
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE, first_focus="Username:")
-        self.picture(LOGIN_TITLE, "desktop-login")
+        self.picture(LOGIN_TITLE, "login")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
                          "/movies/register-your-device/")
@@ -66,7 +70,7 @@ class Tour:
         self.activate(dialog, "Submit", "space")
         self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
                                  selected=True)
-        self.picture(LOGIN_TITLE, "desktop-login-wrong-password")
+        self.picture(LOGIN_TITLE, "login-wrong-password")
         # Typing replaces the selected password, and Enter submits.
         keys.type_text(JANE[1])
         self.typed_secrets.append(JANE[1])
@@ -77,17 +81,17 @@ class Tour:
     def deregister_after_wrong_password_without_it(self):
         self.step("deregister: wrong password, then the not-my-account form")
         dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
-        self.picture(DEREGISTER_TITLE, "desktop-deregister")
+        self.picture(DEREGISTER_TITLE, "deregister")
         self.check_dialog(dialog)
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
         self.activate(dialog, "Deregister", "space")
         self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
                                  selected=True)
-        self.picture(DEREGISTER_TITLE, "desktop-deregister-wrong-password")
+        self.picture(DEREGISTER_TITLE, "deregister-wrong-password")
         self.follow_link(dialog, "This is not my Orbel Account", None)
         self.check_focus_with_message(dialog, "Click here to read about device registration limits", "label", WARNING,
                                  "following the not-my-account link")
-        self.picture(DEREGISTER_TITLE, "desktop-deregister-not-my-account")
+        self.picture(DEREGISTER_TITLE, "deregister-not-my-account")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Click here to read about device registration limits", "page")
         self.follow_link(dialog, "Click here to contact customer support.", "page")
@@ -100,7 +104,7 @@ class Tour:
         login = self.log_in(FAMILY)
         dialog = find_window(self.app, "Registered Player Limit Reached")
         self.wait_focus_inside(dialog)
-        self.picture("Registered Player Limit Reached", "desktop-player-limit")
+        self.picture("Registered Player Limit Reached", "player-limit")
         self.check_dialog(dialog)
         self.close_with_escape("Registered Player Limit Reached")
         self.wait_closed(login, "the login dialog to close with the limit")
@@ -110,7 +114,7 @@ class Tour:
         login = self.log_in(JOHN)
         dialog = find_window(self.app, "Confirm Registration")
         self.wait_focus_inside(dialog)
-        self.picture("Confirm Registration", "desktop-flip-confirm")
+        self.picture("Confirm Registration", "flip-confirm")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Click here to learn more.", "page")
         self.activate(dialog, "Register", "space")
@@ -305,7 +309,8 @@ class Tour:
             self.check(False, "a window titled %r for the picture %s" % (title, name))
             return
         pump(0.3)
-        subprocess.run(["import", "-window", window, os.path.join(self.pictures, name + ".png")], check=True,
+        file = os.path.join(self.pictures, "%02d-%s.png" % (next(PICTURE_NUMBERS), name))
+        subprocess.run(["import", "-window", window, file], check=True,
                        timeout=30, capture_output=True)
 
     def finish(self):

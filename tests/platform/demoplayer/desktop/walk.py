@@ -1,6 +1,7 @@
 """The walk itself; runs inside the private session bus that desktop_walk.py starts."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -29,6 +30,9 @@ def start_player(player, account_file, folder, *options):
 
 def run(player, picture_folder):
     os.makedirs(picture_folder, exist_ok=True)
+    for name in os.listdir(picture_folder):
+        if re.fullmatch(r"\d\d-.+\.png", name):
+            os.remove(os.path.join(picture_folder, name))
     started = time.monotonic()
     scratch = tempfile.mkdtemp(prefix="kesh-walk-")
     desktop = Desktop(scratch)
@@ -47,12 +51,19 @@ def run(player, picture_folder):
         return 0 if outcome else 1
     except Exception:
         traceback.print_exc(file=sys.stdout)
-        for name in sorted(os.listdir(scratch)):
-            if name.endswith(".log"):
-                print("---- %s" % name)
-                print(open(os.path.join(scratch, name)).read()[-4000:])
+        show_logs(scratch, lambda name: not name.startswith("demo-player"))
         return 1
     finally:
         stop(demo, "the demo player")
         desktop.stop()
+        # What the toolkit said, warnings included, is shown also when all went well.
+        show_logs(scratch, lambda name: name.startswith("demo-player"))
         shutil.rmtree(scratch, ignore_errors=True)
+
+
+def show_logs(folder, wanted):
+    for name in sorted(os.listdir(folder)):
+        text = open(os.path.join(folder, name)).read() if name.endswith(".log") and wanted(name) else ""
+        if text:
+            print("---- %s" % name)
+            print(text[-4000:])

@@ -130,16 +130,27 @@ class Tour:
         self.log_mark = len(self.log_lines())
 
     def open_dialog(self, item, title, first_focus=None):
-        # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
-        keys.give_input_focus(PLAYER_TITLE)
-        keys.with_alt("a")
-        wait_for(lambda: self.menu_item(item.replace("&", "")), STEP_SECONDS, "the Account menu")
+        self.open_account_menu(item.replace("&", ""))
         keys.press(item[item.index("&") + 1].lower())
         dialog = find_window(self.app, title)
         focused = self.wait_focus_inside(dialog)
         if first_focus is not None:
             self.check(focused.name == first_focus, "%r opens with the focus on %s" % (title, describe(focused)))
         return dialog
+
+    def open_account_menu(self, item):
+        # On a busy machine the first Alt press may reach the window before it takes the keyboard; a user would
+        # press it again.
+        for attempt in range(3):
+            # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
+            keys.give_input_focus(PLAYER_TITLE)
+            keys.with_alt("a")
+            try:
+                return wait_for(lambda: self.menu_item(item), STEP_SECONDS / 2, "the Account menu")
+            except CheckFailed:
+                if attempt == 2:
+                    raise
+                keys.press("Escape")
 
     def log_in(self, account):
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)

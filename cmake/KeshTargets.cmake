@@ -7,6 +7,16 @@ function(kesh_plugin_code target)
         POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
+# A library that a host loads at run time. Every symbol it needs must be there when it is linked, and all of
+# them are bound when it is loaded: binding lazily, at the first call of each of the few hundred toolkit
+# functions a plug-in calls, costs more in all and lands in the middle of building its first dialogs. Bound
+# at once, its tables of addresses can also be made read-only.
+function(kesh_loaded_library target)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-z,relro -Wl,-z,now)
+    endif()
+endfunction()
+
 # A plug-in library that a host finds through its manifest, built into the build tree's plug-in folder with
 # the manifest beside it. What the library exports is marked in its code with the toolkit's export macro;
 # where the linker takes a version script, EXPORTS also hides what the static libraries inside would show.
@@ -17,8 +27,9 @@ function(kesh_plugin_module target)
         KESH_PLUGIN_IDENTIFIER ${ARG_IDENTIFIER}
         KESH_PLUGIN_INTERFACES "${ARG_INTERFACES}")
     kesh_plugin_code(${target})
+    kesh_loaded_library(${target})
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--version-script=${ARG_EXPORTS})
+        target_link_options(${target} PRIVATE -Wl,--version-script=${ARG_EXPORTS})
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ARG_EXPORTS})
     endif()
     kesh_plugin_manifest(${target} ${PROJECT_BINARY_DIR}/plugins/${target}.json "$<TARGET_FILE_NAME:${target}>")

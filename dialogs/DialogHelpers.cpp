@@ -20,7 +20,13 @@ void fitAndFixSize(QDialog* dialog)
     dialog->setMinimumSize(dialog->layout()->totalMinimumSize());
     dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     dialog->adjustSize();
-    dialog->setFixedSize(dialog->size());
+    // The toolkit keeps a window within two thirds of a small screen and asks its wrapped texts for their
+    // height at the width they would have liked; at the narrower width they need more.
+    QSize size = dialog->size();
+    if (dialog->layout()->hasHeightForWidth()) {
+        size.setHeight(qMax(size.height(), dialog->layout()->totalHeightForWidth(size.width())));
+    }
+    dialog->setFixedSize(size);
 }
 
 void announceMessage(QLabel* label, const QString& message)

@@ -115,18 +115,19 @@ QVector<int> heightsNeeded(const Parts& parts)
 }
 
 // The least value from `least` up that fits, where the larger a value, the better it fits; `least` itself
-// where even four times as much does not fit, as growing then does not help.
+// where even four times as much does not fit, as growing then does not help. A dialog mostly lacks a few
+// pixels, so the steps start small and double.
 int leastFitting(int least, const std::function<bool(int)>& fits)
 {
     const int limit = 4 * least;
     int low = least;
     int high = least;
-    while (!fits(high)) {
+    for (int step = 1; !fits(high); step *= 2) {
         if (high >= limit) {
             return least;
         }
         low = high + 1;
-        high = qMin(2 * high, limit);
+        high = qMin(high + step, limit);
     }
     while (low < high) {
         const int middle = low + (high - low) / 2;
@@ -143,19 +144,19 @@ int leastFitting(int least, const std::function<bool(int)>& fits)
 
 RoomForText::RoomForText(QDialog* dialog)
     : QObject(dialog)
-    , dialog(dialog)
+    , m_dialog(dialog)
 {
-    holders << dialog;
+    m_holders << dialog;
     for (QWidget* widget : dialog->findChildren<QWidget*>()) {
         if (widget->layout()) {
-            holders << widget;
+            m_holders << widget;
         }
         QLayout* layout = widget->parentWidget()->layout();
         m_parts << Part{widget, layout ? itemHolding(widget, layout) : nullptr, showsText(widget)};
     }
     // A text inside a group box changes the box's measures first and the dialog's only when the box's own
     // layout request comes; by then the changed text may have been drawn.
-    for (QWidget* holder : holders) {
+    for (QWidget* holder : m_holders) {
         holder->installEventFilter(this);
     }
 }
@@ -164,8 +165,8 @@ bool RoomForText::eventFilter(QObject* watched, QEvent* event)
 {
     // A shown dialog has its children in place; a changed one gets them there when its layouts are
     // activated, which the toolkit would do next itself.
-    const bool shown = watched == dialog && event->type() == QEvent::Show;
-    const bool changed = event->type() == QEvent::LayoutRequest && dialog->isVisible();
+    const bool shown = watched == m_dialog && event->type() == QEvent::Show;
+    const bool changed = event->type() == QEvent::LayoutRequest && m_dialog->isVisible();
     if (shown || changed) {
         activateLayouts();
         grow();
@@ -176,32 +177,32 @@ bool RoomForText::eventFilter(QObject* watched, QEvent* event)
 void RoomForText::grow()
 {
     const QList<Part> shown = shownParts();
-    const QSize size = dialog->size();
-    if (widthShortfall(shown, dialog, size) == 0 &&
-        heightShortfall(shown, heightsNeeded(shown), dialog, size) == 0) {
+    const QSize size = m_dialog->size();
+    if (widthShortfall(shown, m_dialog, size) == 0 &&
+        heightShortfall(shown, heightsNeeded(shown), m_dialog, size) == 0) {
         return;
     }
     // The layouts share out the width whatever the height, so the heights the texts need at the width found
     // hold at every height tried.
     const int width = leastFitting(size.width(), [&](int trial) {
         layOut(QSize(trial, size.height()));
-        return widthShortfall(shown, dialog, QSize(trial, size.height())) == 0;
+        return widthShortfall(shown, m_dialog, QSize(trial, size.height())) == 0;
     });
     layOut(QSize(width, size.height()));
     const QVector<int> heights = heightsNeeded(shown);
     const int height = leastFitting(size.height(), [&](int trial) {
         layOut(QSize(width, trial));
-        return heightShortfall(shown, heights, dialog, QSize(width, trial)) == 0;
+        return heightShortfall(shown, heights, m_dialog, QSize(width, trial)) == 0;
     });
-    dialog->setFixedSize(width, height);
-    layOut(dialog->size());
+    m_dialog->setFixedSize(width, height);
+    layOut(m_dialog->size());
 }
 
 QList<RoomForText::Part> RoomForText::shownParts() const
 {
     QList<Part> shown;
     for (const Part& part : m_parts) {
-        if (part.widget->isVisibleTo(dialog)) {
+        if (part.widget->isVisibleTo(m_dialog)) {
             shown << part;
         }
     }
@@ -212,7 +213,7 @@ QList<RoomForText::Part> RoomForText::shownParts() const
 // around it works with.
 void RoomForText::activateLayouts() const
 {
-    for (auto holder = holders.crbegin(); holder != holders.crend(); ++holder) {
+    for (auto holder = m_holders.crbegin(); holder != m_holders.crend(); ++holder) {
         (*holder)->layout()->activate();
     }
 }
@@ -220,8 +221,8 @@ void RoomForText::activateLayouts() const
 // Places the dialog's children where its layouts put them with the dialog at `size`, without resizing it.
 void RoomForText::layOut(const QSize& size) const
 {
-    for (QWidget* holder : holders) {
-        const QSize room = holder == dialog ? size : holder->size();
+    for (QWidget* holder : m_holders) {
+        const QSize room = holder == m_dialog ? size : holder->size();
         holder->layout()->setGeometry(QRect(QPoint(), room).marginsRemoved(holder->contentsMargins()));
     }
 }

@@ -39,9 +39,9 @@ private:
     void activateLayouts() const;
     void layOut(const QSize& size) const;
 
-    QDialog* dialog;
+    QDialog* m_dialog;
     // The dialog, then its widgets that lay out children of their own, each before those it holds.
-    QList<QWidget*> holders;
+    QList<QWidget*> m_holders;
     QList<Part> m_parts;
 };
 

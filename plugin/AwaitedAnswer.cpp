@@ -23,4 +23,9 @@ bool AwaitedAnswer::take()
     return QObject::disconnect(m_connection);
 }
 
+bool AwaitedAnswer::isAwaited() const
+{
+    return bool(m_connection);
+}
+
 } // namespace OrbelPlayerX

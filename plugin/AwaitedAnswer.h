@@ -20,6 +20,7 @@ public:
     void await(const QObject* services, const QObject* receiver);
     // Stops waiting and tells whether the answer was awaited.
     bool take();
+    bool isAwaited() const;
 
 private:
     const char* m_completion;

@@ -45,16 +45,21 @@ void KeshAccountViewPlugin::releaseResources()
 }
 
 // The answers of the account services may come from another thread; their queued delivery needs every
-// argument type registered under the exact spelling of the signal's signature.
+// argument type registered under the exact spelling of the signal's signature. Once per load is enough.
 void KeshAccountViewPlugin::registerMetaTypes()
 {
-    qMetaTypeId<TrovaServicesInterface::TrovaServicesError>();
-    qRegisterMetaType<TrovaServicesInterface::TrovaServicesError>(
-        "TrovaServicesInterface::TrovaServicesError");
-    qRegisterMetaType<std::string>("std::string");
-    // Without this a failure report emitted from another thread is dropped and its flow waits for ever.
-    qMetaTypeId<TrovaServicesInterface::TrovaServiceType>();
-    qRegisterMetaType<TrovaServicesInterface::TrovaServiceType>("TrovaServicesInterface::TrovaServiceType");
+    static const bool registered = [] {
+        qMetaTypeId<TrovaServicesInterface::TrovaServicesError>();
+        qRegisterMetaType<TrovaServicesInterface::TrovaServicesError>(
+            "TrovaServicesInterface::TrovaServicesError");
+        qRegisterMetaType<std::string>("std::string");
+        // Without this a failure report emitted from another thread is dropped and its flow waits for ever.
+        qMetaTypeId<TrovaServicesInterface::TrovaServiceType>();
+        qRegisterMetaType<TrovaServicesInterface::TrovaServiceType>(
+            "TrovaServicesInterface::TrovaServiceType");
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 int KeshAccountViewPlugin::getInterface(const Ulvo::StandardString& id, void** out)

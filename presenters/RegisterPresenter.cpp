@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace OrbelPlayerX {
 
 RegisterPresenter::RegisterPresenter(Ulvo::PluginContext* context)
@@ -130,14 +132,25 @@ void RegisterPresenter::registerDesktopFailed(TrovaServicesInterface::TrovaServi
     }
 }
 
-// Shows a sub-presenter's dialog; its first answer reaches `onOk` or `onCanceled`.
+// Shows a sub-presenter's dialog; its first answer reaches `onOk` or `onCanceled`. A sub-dialog's answer
+// can lead to another at once (a confirmed flip whose registration fails inside the call); that one is shown
+// when the first has closed, as the first's modal loop is still running.
 template <class SubPresenter>
 void RegisterPresenter::showAnswering(SubPresenter& presenter, void (RegisterPresenter::*onOk)(),
                                       void (RegisterPresenter::*onCanceled)(), const std::string& text)
 {
+    if (m_subDialogOpen) {
+        m_nextSubDialog = [=, &presenter] { showAnswering(presenter, onOk, onCanceled, text); };
+        return;
+    }
     connect(&presenter, &SubPresenter::ok, this, onOk);
     connect(&presenter, &SubPresenter::canceled, this, onCanceled);
+    m_subDialogOpen = true;
     presenter.show(text);
+    m_subDialogOpen = false;
+    if (m_nextSubDialog) {
+        std::exchange(m_nextSubDialog, nullptr)();
+    }
 }
 
 void RegisterPresenter::serviceCancelButton()
@@ -160,9 +173,11 @@ void RegisterPresenter::serviceSubmitButton()
     m_services->login(email, password);
 }
 
+// A registration still under way, or the flip or limit dialog it led to, answers for this login too: a
+// second registration would open a second such dialog while the first runs.
 void RegisterPresenter::serviceLoginComplete()
 {
-    if (m_loginAnswer.take()) {
+    if (m_loginAnswer.take() && !m_registrationAnswer.isAwaited() && !m_subDialogOpen) {
         requestRegistration(false);
     }
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,8 @@ private:
     DeviceLimitReachedPresenter m_deviceLimitReachedPresenter;
     AwaitedAnswer m_loginAnswer;
     AwaitedAnswer m_registrationAnswer;
+    bool m_subDialogOpen = false;
+    std::function<void()> m_nextSubDialog;
 };
 
 } // namespace OrbelPlayerX

@@ -72,6 +72,9 @@ private slots:
     void failureMapping();
     void flipConfirmed_data();
     void flipConfirmed();
+    void confirmedFlipFailsInsideTheCall_data();
+    void confirmedFlipFailsInsideTheCall();
+    void loginAnsweredWhileFlipLimitShown();
     void flipDeclined_data();
     void flipDeclined();
     void flipLimitEndsWithOk_data();
@@ -435,6 +438,75 @@ void tst_RegisterPresenter::flipConfirmed()
                                          "registerDesktop(true)", "ok() [accepted]"}));
 }
 
+// The flip confirm dialog's answer comes while its modal loop still runs; a registration failing inside
+// that call shows its dialog once the flip confirm dialog has closed.
+void tst_RegisterPresenter::confirmedFlipFailsInsideTheCall_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("ending");
+    QTest::newRow("flip needs confirming again")
+        << 9 << flipDialog << "RegisterButton" << QStringList{"registerDesktop(true)", "ok() [accepted]"};
+    QTest::newRow("flip limit") << 10 << flipLimitDialog << "OKButton"
+                                << QStringList{"logout", "ok() [accepted]"};
+    QTest::newRow("device limit") << 11 << deviceLimitDialog << "CancelButton"
+                                  << QStringList{"canceled() [accepted]"};
+}
+
+void tst_RegisterPresenter::confirmedFlipFailsInsideTheCall()
+{
+    QFETCH(int, error);
+    QFETCH(QString, dialog);
+    QFETCH(QString, button);
+    QFETCH(QStringList, ending);
+    services->script("login", ServiceAnswer::loginComplete());
+    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 9, detail));
+    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, error, detail));
+    services->script("registerDesktop", ServiceAnswer::registerDesktopComplete());
+    bool firstClosed = false;
+    ModalScript script;
+    script.on(loginDialog, [](QDialog* dialog) { ::submit(dialog); });
+    script.on(flipDialog, [](QDialog* dialog) { DialogAccess::leave(dialog, "RegisterButton"); });
+    script.on(dialog, [&](QDialog* shown) {
+        firstClosed =
+            !DialogAccess::dialogNamed(flipDialog)->isVisible() || shown->objectName() == flipDialog;
+        DialogAccess::leave(shown, button);
+    });
+    QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
+    QVERIFY(firstClosed);
+    QCOMPARE(
+        log->events(),
+        (QStringList{"login(a@b.c,secret)", "registerDesktop(false)", "registerDesktop(true)"} + ending));
+}
+
+// While the flip-limit dialog of a forced registration is open, the login the user sent meanwhile is
+// answered: the registration that failed already stands for it, and no second one opens a second dialog.
+void tst_RegisterPresenter::loginAnsweredWhileFlipLimitShown()
+{
+    ModalScript script;
+    scriptUpTo(script, QStringLiteral("ForcedRegistering"));
+    script.on(
+        loginDialog,
+        [](QDialog* dialog) { ::submit(dialog, QStringLiteral("c@d.e"), QStringLiteral("other")); },
+        [this](QDialog*) { return services->calls().size() == 3; });
+    script.on(
+        loginDialog,
+        [this](QDialog*) {
+            services->deliver(ServiceAnswer::failure(Services::RegisterDesktop, 10, detail));
+        },
+        [this](QDialog*) { return services->calls().size() == 4; });
+    script.on(flipLimitDialog, [this](QDialog* dialog) {
+        services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 10, detail));
+        services->deliver(ServiceAnswer::loginComplete());
+        DialogAccess::leave(dialog, "OKButton");
+    });
+    QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
+    QCOMPARE(log->events(),
+             (QStringList{"login(a@b.c,secret)", "registerDesktop(false)", "registerDesktop(true)",
+                          "login(c@d.e,other)", "logout", "ok() [accepted]"}));
+}
+
 void tst_RegisterPresenter::flipDeclined_data()
 {
     QTest::addColumn<QString>("way");
@@ -580,7 +652,7 @@ void tst_RegisterPresenter::closedWhileRequestPending()
 }
 
 // In ForcedRegistering the buttons are enabled, so a new login can start while registerDesktop(true) is
-// pending. Each answer is handled as it arrives, and one registration makes one ok().
+// pending. One registration makes one ok().
 void tst_RegisterPresenter::submitWhileForcedRegistering_data()
 {
     QTest::addColumn<QStringList>("answers");
@@ -590,9 +662,10 @@ void tst_RegisterPresenter::submitWhileForcedRegistering_data()
     QTest::newRow("registration answered first")
         << QStringList{"registerDesktopComplete", "loginComplete"}
         << start + QStringList{"ok() [accepted]", "registerDesktop(false)"};
+    // The registration under way answers for the new login too.
     QTest::newRow("login answered first")
         << QStringList{"loginComplete", "registerDesktopComplete", "registerDesktopComplete"}
-        << start + QStringList{"registerDesktop(false)", "ok() [accepted]"};
+        << start + QStringList{"ok() [accepted]"};
 }
 
 void tst_RegisterPresenter::submitWhileForcedRegistering()

@@ -1,8 +1,8 @@
 #include "CrashReplayNote.h"
 #include "DialogFont.h"
 #include "FakeTrovaServices.h"
-#include "OffscreenNoiseFilter.h"
 #include "StressSequence.h"
+#include "ToolkitWarnings.h"
 #include "UrlRecorder.h"
 
 #include <QTest>
@@ -85,12 +85,16 @@ void tst_FlowStress::randomSequences()
     QFETCH(std::uint32_t, count);
     // Nothing reaches a browser.
     KeshTest::UrlRecorder pages;
-    const KeshTest::OffscreenNoiseFilter quiet;
+    KeshTest::ToolkitWarnings warnings;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t seed = firstSeed + i;
         KeshTest::CrashReplayNote::set(replayNote(seed));
         KeshTest::StressSequence sequence(seed, stepBound);
-        const QString failure = sequence.run();
+        QString failure = sequence.run();
+        const QStringList warned = warnings.take();
+        if (failure.isEmpty() && !warned.isEmpty()) {
+            failure = QStringLiteral("the toolkit warned: %1").arg(warned.join(QStringLiteral("; ")));
+        }
         // The steps go with the failure, not in a warning of their own: a long run may use up the test's
         // allowance of warnings.
         if (!failure.isEmpty()) {

@@ -108,6 +108,9 @@ bool Benchmark::measureLoad()
                       milliseconds(samples[FormsLibraryAlone].median()));
     printRatio(QStringLiteral("plug-in object's life"), samples[PluginObject], samples[Forms], 1.05,
                QStringLiteral("the five forms built on bare dialogs and deleted"));
+    m_out << QStringLiteral("  measured on a library that has hosted one object since it was loaded, as the "
+                            "floor's code has run before; the first object after a load took %1\n")
+                 .arg(milliseconds(samples[PluginFirstObject].median()));
     if (m_host.isLibraryMapped() || m_formsLibrary.isMapped()) {
         m_out << QStringLiteral(
             "  note: a library stays mapped after unloading, so its loads were cheaper\n");
@@ -128,8 +131,8 @@ bool Benchmark::timeLoadRound(LoadRound* elapsed)
                  &time[FormsLibraryAlone]) &&
            timed([this] { return m_host.loadLibrary() && m_host.unloadLibrary(); },
                  &time[PluginLibraryAlone]) &&
-           m_host.loadLibrary() && timed([this] { return hostObject(); }, &time[PluginObject]) &&
-           m_host.unloadLibrary();
+           m_host.loadLibrary() && timed([this] { return hostObject(); }, &time[PluginFirstObject]) &&
+           timed([this] { return hostObject(); }, &time[PluginObject]) && m_host.unloadLibrary();
 }
 
 bool Benchmark::useFormsLibrary()

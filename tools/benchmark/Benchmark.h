@@ -44,6 +44,7 @@ private:
         PluginLoad,
         FormsLibraryAlone,
         PluginLibraryAlone,
+        PluginFirstObject,
         PluginObject,
         LoadParts
     };

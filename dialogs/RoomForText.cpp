@@ -176,7 +176,7 @@ bool RoomForText::eventFilter(QObject* watched, QEvent* event)
 
 void RoomForText::grow()
 {
-    const QList<Part> shown = shownParts();
+    const QVector<Part> shown = shownParts();
     const QSize size = m_dialog->size();
     if (widthShortfall(shown, m_dialog, size) == 0 &&
         heightShortfall(shown, heightsNeeded(shown), m_dialog, size) == 0) {
@@ -198,9 +198,9 @@ void RoomForText::grow()
     layOut(m_dialog->size());
 }
 
-QList<RoomForText::Part> RoomForText::shownParts() const
+QVector<RoomForText::Part> RoomForText::shownParts() const
 {
-    QList<Part> shown;
+    QVector<Part> shown;
     for (const Part& part : m_parts) {
         if (part.widget->isVisibleTo(m_dialog)) {
             shown << part;

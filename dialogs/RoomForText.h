@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVector>
 #include <QObject>
 
 class QDialog;
@@ -35,14 +36,14 @@ private:
     };
 
     void grow();
-    QList<Part> shownParts() const;
+    QVector<Part> shownParts() const;
     void activateLayouts() const;
     void layOut(const QSize& size) const;
 
     QDialog* m_dialog;
     // The dialog, then its widgets that lay out children of their own, each before those it holds.
     QList<QWidget*> m_holders;
-    QList<Part> m_parts;
+    QVector<Part> m_parts;
 };
 
 } // namespace OrbelPlayerX

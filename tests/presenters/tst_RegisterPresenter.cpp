@@ -85,6 +85,7 @@ private slots:
     void cancelButton();
     void closedWhileRequestPending_data();
     void closedWhileRequestPending();
+    void lateFlipLimitShowsItsDialog();
     void submitWhileForcedRegistering_data();
     void submitWhileForcedRegistering();
     void failureOfTheOtherFlow_data();
@@ -644,6 +645,29 @@ void tst_RegisterPresenter::closedWhileRequestPending()
                               : ServiceAnswer::registerDesktopComplete());
     }
     QCOMPARE(log->events(), events);
+}
+
+// A registration that fails with the flip limit after the user left the flow still tells the user, and its
+// dialog's answer ends as it would have in the flow: logged out, and ok() for the menu to follow.
+void tst_RegisterPresenter::lateFlipLimitShowsItsDialog()
+{
+    ModalScript script;
+    scriptUpTo(script, QStringLiteral("Registering"));
+    script.on(
+        loginDialog, [](QDialog* dialog) { DialogAccess::leave(dialog, "Escape"); },
+        [this](QDialog*) { return services->calls().size() == 2; });
+    QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
+    QString shownDetail;
+    ModalScript late;
+    late.on(flipLimitDialog, [&](QDialog* dialog) {
+        shownDetail = DialogAccess::text(dialog, "DateLabel");
+        DialogAccess::leave(dialog, "OKButton");
+    });
+    QVERIFY(DialogAccess::run(
+        late, [this] { services->deliver(ServiceAnswer::failure(Services::RegisterDesktop, 10, detail)); }));
+    QVERIFY2(shownDetail.contains(QString::fromStdString(detail)), qPrintable(shownDetail));
+    QCOMPARE(log->events(), (QStringList{"login(a@b.c,secret)", "registerDesktop(false)",
+                                         "canceled() [rejected]", "logout", "ok() [accepted]"}));
 }
 
 // In ForcedRegistering the buttons are enabled, so a new login can start while registerDesktop(true) is

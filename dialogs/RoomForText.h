@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QVector>
 #include <QObject>
+#include <QVector>
 
 class QDialog;
 class QLayoutItem;

@@ -21,8 +21,8 @@ public:
     // and "Alert". A rich text label also reports how its text is laid out anew; that is left out.
     QStringList about(const QObject* object) const;
     // The text changes reported about `object` that the platform's bridge passes on, in order, as "insert
-    // TEXT" or "delete TEXT": those whose object has, at that moment, a valid accessible interface that offers
-    // text.
+    // TEXT" or "delete TEXT": those whose object has, at that moment, a valid accessible interface that
+    // offers text.
     QStringList textPassedOn(const QObject* object) const;
 
 private:

@@ -130,7 +130,7 @@ void DeregisterComputerDialogTest::showModalStartsAfresh()
                           }),
                  QString());
     }
-    WarningCatcher warnings;
+    KeshTest::WarningCatcher warnings;
     QCOMPARE(runShown(dialog, account,
                       [&](QDialog* shown) {
                           const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
@@ -149,7 +149,7 @@ void DeregisterComputerDialogTest::showModalStartsAfresh()
                           QCOMPARE(dialog.notMyAccountLinkLabel()->isVisible(), !usedBefore);
                       }),
              QString());
-    QCOMPARE(warnings.warnings().filter(QStringLiteral("QString::arg")), QStringList());
+    QCOMPARE(warnings.take().filter(QStringLiteral("QString::arg")), QStringList());
 }
 
 void DeregisterComputerDialogTest::focusStartsInTheFirstOpenField_data()

@@ -75,7 +75,7 @@ void FlipDeviceConfirmDialogTest::showModal()
 
     FlipDeviceConfirmDialog concrete;
     IFlipDeviceConfirmDialog& dialog = concrete;
-    WarningCatcher warnings;
+    KeshTest::WarningCatcher warnings;
     for (const QString& text : runs) {
         QCOMPARE(runShown(dialog, text,
                           [&](QDialog* shown) {
@@ -91,7 +91,7 @@ void FlipDeviceConfirmDialogTest::showModal()
                           }),
                  QString());
     }
-    QCOMPARE(warnings.warnings().filter(QStringLiteral("QString::arg")), QStringList());
+    QCOMPARE(warnings.take().filter(QStringLiteral("QString::arg")), QStringList());
 }
 
 QTEST_MAIN(FlipDeviceConfirmDialogTest)

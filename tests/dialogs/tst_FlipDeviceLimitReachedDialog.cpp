@@ -51,7 +51,7 @@ void FlipDeviceLimitReachedDialogTest::detailLine()
 
     FlipDeviceLimitReachedDialog concrete;
     IFlipDeviceLimitReachedDialog& dialog = concrete;
-    WarningCatcher warnings;
+    KeshTest::WarningCatcher warnings;
     int tallestWithout = 0;
     int shortestWith = QWIDGETSIZE_MAX;
     for (const QString& text : runs) {
@@ -75,7 +75,7 @@ void FlipDeviceLimitReachedDialogTest::detailLine()
             QString());
     }
     QVERIFY(tallestWithout < shortestWith);
-    QCOMPARE(warnings.warnings().filter(QStringLiteral("QString::arg")), QStringList());
+    QCOMPARE(warnings.take().filter(QStringLiteral("QString::arg")), QStringList());
 }
 
 QTEST_MAIN(FlipDeviceLimitReachedDialogTest)

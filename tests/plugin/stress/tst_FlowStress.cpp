@@ -2,8 +2,8 @@
 #include "DialogFont.h"
 #include "FakeTrovaServices.h"
 #include "StressSequence.h"
-#include "ToolkitWarnings.h"
 #include "UrlRecorder.h"
+#include "WarningCatcher.h"
 
 #include <QTest>
 
@@ -85,7 +85,7 @@ void tst_FlowStress::randomSequences()
     QFETCH(std::uint32_t, count);
     // Nothing reaches a browser.
     KeshTest::UrlRecorder pages;
-    KeshTest::ToolkitWarnings warnings;
+    KeshTest::WarningCatcher warnings;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t seed = firstSeed + i;
         KeshTest::CrashReplayNote::set(replayNote(seed));

@@ -19,4 +19,16 @@ const DialogUnderTest& dialogUnderTest(const QString& formName)
     qFatal("no dialog with the form \"%s\"", qPrintable(formName));
 }
 
+QVariantMap rowButton(const QSize& minimum, const QVariantMap& more)
+{
+    QVariantMap properties{{"sizePolicy", QStringLiteral("Preferred/Fixed")},
+                           {"minimumSize", minimum},
+                           {"autoDefault", false},
+                           {"default", false}};
+    for (auto property = more.cbegin(); property != more.cend(); ++property) {
+        properties.insert(property.key(), property.value());
+    }
+    return properties;
+}
+
 } // namespace KeshDialogTest

@@ -114,6 +114,10 @@ struct DialogUnderTest
 const QList<DialogUnderTest>& dialogsUnderTest();
 const DialogUnderTest& dialogUnderTest(const QString& formName);
 
+// A push button of a form's button row: fixed in height, at least `minimum` in size, and no default button;
+// `more` adds to or replaces these properties.
+QVariantMap rowButton(const QSize& minimum, const QVariantMap& more = {});
+
 DialogUnderTest accountLogin();
 DialogUnderTest deregisterComputer();
 DialogUnderTest flipDeviceConfirm();

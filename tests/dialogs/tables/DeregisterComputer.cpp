@@ -13,7 +13,6 @@ QList<FormObject> objects()
 {
     const QString bold = QStringLiteral("bold");
     const QString fixed = QStringLiteral("Fixed/Fixed");
-    const QString buttonPolicy = QStringLiteral("Preferred/Fixed");
     const int leftCentred = int(Qt::AlignLeft | Qt::AlignVCenter);
     const int keyboardLinks = int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return {
@@ -83,20 +82,9 @@ QList<FormObject> objects()
          {{"textFormat", "RichText"}, {"openExternalLinks", false}, {"textInteractionFlags", keyboardLinks}}},
         {"Line", "QFrame", {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
         {"SubmitLayout", "QHBoxLayout", {}},
-        {"DeregisterButton",
-         "QPushButton",
-         {{"sizePolicy", buttonPolicy},
-          {"minimumSize", QSize(110, 23)},
-          {"font", "normal"},
-          {"autoDefault", false},
-          {"default", false}}},
-        {"CancelButton",
-         "QPushButton",
-         {{"sizePolicy", buttonPolicy},
-          {"minimumSize", QSize(110, 23)},
-          {"font", bold},
-          {"autoDefault", true},
-          {"default", true}}},
+        {"DeregisterButton", "QPushButton", rowButton(QSize(110, 23), {{"font", "normal"}})},
+        {"CancelButton", "QPushButton",
+         rowButton(QSize(110, 23), {{"font", bold}, {"autoDefault", true}, {"default", true}})},
     };
 }
 

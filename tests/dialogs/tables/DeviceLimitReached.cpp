@@ -9,7 +9,6 @@ using OrbelPlayerX::IDeviceLimitReachedDialog;
 
 QList<FormObject> objects()
 {
-    const QString buttonPolicy = QStringLiteral("Preferred/Fixed");
     return {
         {"verticalLayout_2", "QVBoxLayout", {}},
         {"label", "QLabel", {{"minimumSize", QSize(0, 30)}, {"font", "bold"}, {"textFormat", "RichText"}}},
@@ -17,18 +16,8 @@ QList<FormObject> objects()
         {"LinksLabel", "QLabel", {{"minimumSize", QSize(0, 36)}, {"wordWrap", true}}},
         {"line", "QFrame", {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
         {"horizontalLayout", "QHBoxLayout", {}},
-        {"OpenDeviceManagerButton",
-         "QPushButton",
-         {{"sizePolicy", buttonPolicy},
-          {"minimumSize", QSize(140, 0)},
-          {"autoDefault", false},
-          {"default", false}}},
-        {"CancelButton",
-         "QPushButton",
-         {{"sizePolicy", buttonPolicy},
-          {"minimumSize", QSize(100, 0)},
-          {"autoDefault", false},
-          {"default", false}}},
+        {"OpenDeviceManagerButton", "QPushButton", rowButton(QSize(140, 0))},
+        {"CancelButton", "QPushButton", rowButton(QSize(100, 0))},
     };
 }
 

@@ -12,7 +12,6 @@ const QString registerDescription =
 
 QList<FormObject> objects()
 {
-    const QString buttonPolicy = QStringLiteral("Preferred/Fixed");
     return {
         {"verticalLayout_2", "QVBoxLayout", {}},
         {"horizontalLayout_2", "QHBoxLayout", {}},
@@ -33,18 +32,8 @@ QList<FormObject> objects()
           {"openExternalLinks", false},
           {"textInteractionFlags", int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard)}}},
         {"horizontalLayout", "QHBoxLayout", {}},
-        {"RegisterButton",
-         "QPushButton",
-         {{"sizePolicy", buttonPolicy},
-          {"minimumSize", QSize(100, 0)},
-          {"autoDefault", false},
-          {"default", false}}},
-        {"CancelButton",
-         "QPushButton",
-         {{"sizePolicy", buttonPolicy},
-          {"minimumSize", QSize(100, 0)},
-          {"autoDefault", false},
-          {"default", false}}},
+        {"RegisterButton", "QPushButton", rowButton(QSize(100, 0))},
+        {"CancelButton", "QPushButton", rowButton(QSize(100, 0))},
     };
 }
 

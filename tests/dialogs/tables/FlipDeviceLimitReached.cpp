@@ -30,12 +30,7 @@ QList<FormObject> objects()
           {"textInteractionFlags", keyboardLinks}}},
         {"line", "QFrame", {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
         {"horizontalLayout", "QHBoxLayout", {}},
-        {"OKButton",
-         "QPushButton",
-         {{"sizePolicy", "Preferred/Fixed"},
-          {"minimumSize", QSize(100, 0)},
-          {"autoDefault", false},
-          {"default", false}}},
+        {"OKButton", "QPushButton", rowButton(QSize(100, 0))},
     };
 }
 

@@ -23,15 +23,18 @@ def missing_tools():
     return [tool for tool in TOOLS if shutil.which(tool) is None]
 
 
-def wait_until(condition, seconds, what):
+def wait_until(condition, seconds, what, error=DesktopError, before_each_try=None, pause=0.05):
+    """Tries `condition` until it gives something true, and returns that; `error` past the deadline."""
     deadline = time.monotonic() + seconds
     while True:
+        if before_each_try:
+            before_each_try()
         result = condition()
         if result:
             return result
         if time.monotonic() > deadline:
-            raise DesktopError("gave up after %g s waiting for %s" % (seconds, what))
-        time.sleep(0.05)
+            raise error("gave up after %g s waiting for %s" % (seconds, what))
+        time.sleep(pause)
 
 
 def stop(process, name):

@@ -7,6 +7,8 @@ from dataclasses import dataclass, field
 import pyatspi
 from gi.repository import GLib
 
+from desktop_session import wait_until
+
 
 class CheckFailed(Exception):
     pass
@@ -25,15 +27,8 @@ def pump(seconds=0.0):
 
 
 def wait_for(condition, seconds, what):
-    deadline = time.monotonic() + seconds
-    while True:
-        pump()
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise CheckFailed("gave up after %g s waiting for %s" % (seconds, what))
-        time.sleep(0.03)
+    """As wait_until, with the bus's events delivered before each try."""
+    return wait_until(condition, seconds, what, error=CheckFailed, before_each_try=pump, pause=0.03)
 
 
 def role_of(node):

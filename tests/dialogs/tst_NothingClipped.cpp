@@ -267,6 +267,35 @@ QStringList needlessGrowth(QDialog* dialog, const QSize& formSize)
     return needless;
 }
 
+// What clipped() finds in a window at the first time it is drawn: the first picture the user sees.
+class FirstPicture : public QObject
+{
+public:
+    explicit FirstPicture(QWidget* window)
+        : m_window(window)
+    {
+        m_window->installEventFilter(this);
+    }
+
+    bool drawn() const { return m_drawn; }
+    QStringList clippedParts() const { return m_clipped; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_drawn) {
+            m_drawn = true;
+            m_clipped = clipped(m_window);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_drawn = false;
+    QStringList m_clipped;
+};
+
 } // namespace
 
 class tst_NothingClipped : public QObject
@@ -336,6 +365,7 @@ void tst_NothingClipped::everyStateFits()
     // The forms take their texts and fonts when they are built.
     Flows flows;
 
+    const FirstPicture firstPicture(DialogAccess::dialogNamed(state.shown));
     ModalScript script;
     if (state.reach) {
         state.reach(flows, script);
@@ -359,6 +389,11 @@ void tst_NothingClipped::everyStateFits()
         }
     };
     QVERIFY(DialogAccess::run(script, open));
+    QVERIFY(firstPicture.drawn());
+    QVERIFY2(
+        firstPicture.clippedParts().isEmpty(),
+        qPrintable(
+            QStringLiteral("first drawn: %1").arg(firstPicture.clippedParts().join(QStringLiteral("; ")))));
     QVERIFY2(found.isEmpty(),
              qPrintable(QStringLiteral("at %1: %2").arg(sizeText(size), found.join(QStringLiteral("; ")))));
     QVERIFY2(needless.isEmpty(), qPrintable(QStringLiteral("at %1: %2 than %3 without need")

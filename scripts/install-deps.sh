@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests, the demo player, the packaging and the checks need.
-# Idempotent: packages already present are left alone, and apt is not touched when nothing is missing.
+# Installs the Debian packages the project needs: with `demo`, only what building and running the demo player
+# needs (scripts/run-demo.sh); with no argument, also everything the tests, the packaging and the checks use
+# (scripts/run-tests.sh). Idempotent: packages already present are left alone, and apt is not touched when
+# nothing is missing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
+demo=(
+  build-essential cmake pkg-config ccache python3
   qtbase5-dev qttools5-dev qttools5-dev-tools
+  libboost-thread-dev libsodium-dev
+  # A minimal system has no font at all; the condensed face stands in for the player's dialog font.
+  fonts-dejavu-core fonts-dejavu-extra
+)
+
+tests=(
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qtbase5-private-dev qt6-base-private-dev
-  libboost-thread-dev libsodium-dev
-  clang-format valgrind python3
-  clang ccache
+  clang clang-format valgrind
   lintian file
   # The real-desktop test: an X server, key presses, the accessibility bus and a client of it, pictures.
   xvfb x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi imagemagick
 )
+
+case "${1:-}" in
+  demo) packages=("${demo[@]}") ;;
+  "") packages=("${demo[@]}" "${tests[@]}") ;;
+  *)
+    echo "usage: $0 [demo]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

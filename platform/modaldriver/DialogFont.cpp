@@ -7,9 +7,8 @@ namespace ModalDriver {
 
 void useDialogFont(int points)
 {
-    const QString family = QStringLiteral("MS Shell Dlg 2");
-    QFont::insertSubstitution(family, QStringLiteral("DejaVu Sans Condensed"));
-    QApplication::setFont(QFont(family, points));
+    QFont::insertSubstitution(QLatin1String(dialogFontFamily), QLatin1String(dialogFontStandIn));
+    QApplication::setFont(QFont(QLatin1String(dialogFontFamily), points));
 }
 
 } // namespace ModalDriver

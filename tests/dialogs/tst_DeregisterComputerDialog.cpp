@@ -1,8 +1,8 @@
 #include "AccessibilityEvents.h"
 #include "ContextTranslator.h"
 #include "DeregisterComputerDialog.h"
-#include "DialogFont.h"
 #include "DialogTesting.h"
+#include "RequiredDialogFont.h"
 #include "WarningCatcher.h"
 
 #include <QScopeGuard>
@@ -67,7 +67,7 @@ private slots:
 // The sizes the form gives the dialog hold at the font it is laid out for; a larger one needs more room.
 void DeregisterComputerDialogTest::initTestCase()
 {
-    ModalDriver::useDialogFont();
+    KeshTest::useDialogFont();
 }
 
 // The words filled in at each showing and the warning's red format; the title and the message format are

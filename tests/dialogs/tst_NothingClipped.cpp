@@ -5,13 +5,13 @@
 
 #include "DeregisterPresenter.h"
 #include "DialogAccess.h"
-#include "DialogFont.h"
 #include "FakeTrovaServices.h"
 #include "Input.h"
 #include "ModalScript.h"
 #include "PlayerSetup.h"
 #include "PluginTranslation.h"
 #include "RegisterPresenter.h"
+#include "RequiredDialogFont.h"
 #include "TestPluginContext.h"
 
 #include <QAbstractButton>

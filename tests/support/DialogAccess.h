@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DialogFont.h"
 #include "Input.h"
 #include "ModalScript.h"
+#include "RequiredDialogFont.h"
 
 #include <QDialog>
 #include <QString>
@@ -17,7 +17,6 @@ using ModalDriver::clickLink;
 using ModalDriver::ModalScript;
 using ModalDriver::pressKey;
 using ModalDriver::rejectAllModals;
-using ModalDriver::useDialogFont;
 
 // Reaches the widgets of the real dialogs by object name, as a user would find them by sight.
 class DialogAccess

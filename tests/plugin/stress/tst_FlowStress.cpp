@@ -1,6 +1,6 @@
 #include "CrashReplayNote.h"
-#include "DialogFont.h"
 #include "FakeTrovaServices.h"
+#include "RequiredDialogFont.h"
 #include "StressSequence.h"
 #include "UrlRecorder.h"
 #include "WarningCatcher.h"
@@ -60,7 +60,7 @@ void tst_FlowStress::initTestCase()
     KeshTest::registerServiceMetaTypes();
     KeshTest::CrashReplayNote::install();
     // The deregister dialog keeps the size its form gives it at the font the form is laid out for.
-    ModalDriver::useDialogFont();
+    KeshTest::useDialogFont();
 }
 
 void tst_FlowStress::randomSequences_data()

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Proves that the README's two commands pass on a fresh Debian 12 machine: builds a minimal Debian 12 root
+# with debootstrap, clones the committed project into it, runs ./scripts/run-demo.sh and then
+# ./scripts/run-tests.sh there as root with a clean environment, and prints each command's time. Run it, as
+# root, whenever the install steps change; it takes most of an hour on two cores and is not part of the test
+# command. Usage: scripts/check-fresh-machine.sh [WORK_DIR]   (default: /var/tmp/kesh-fresh-machine)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project=$PWD
+work=${1:-/var/tmp/kesh-fresh-machine}
+root=$work/root
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "check-fresh-machine.sh builds a root file system and runs chroot: run it as root" >&2
+  exit 2
+fi
+if ! command -v debootstrap >/dev/null; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+fi
+
+# The same Debian archive this machine installs from, so that the fresh root reaches what it does.
+mirror() {
+  local sources
+  sources=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+  awk '/^URIs:/ && $2 !~ /security/ { print $2; exit } /^deb / && $3 ~ /^bookworm$/ { print $2; exit }' \
+    <<<"$sources"
+}
+
+mounted=()
+unmount_all() {
+  local i
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount -l "${mounted[i]}" 2>/dev/null || true
+  done
+}
+trap unmount_all EXIT
+
+mount_into_root() {
+  local target=$root$2
+  mkdir -p "$target"
+  mount "${@:3}" "$1" "$target"
+  mounted+=("$target")
+}
+
+timings=()
+failed=0
+timed() {
+  local label=$1 status=0
+  shift
+  local start=$SECONDS
+  "$@" || status=$?
+  local outcome=passed
+  if [ "$status" -ne 0 ]; then
+    outcome="FAILED (exit $status)"
+    failed=1
+  fi
+  timings+=("$(printf '%-36s %5d s  %s' "$label" $((SECONDS - start)) "$outcome")")
+}
+
+in_root() {
+  env -i HOME=/root TERM=dumb LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    chroot "$root" /bin/bash -c "cd /work/project && $1"
+}
+
+umount -l "$root"/{proc,sys,dev/pts,dev/shm,dev} 2>/dev/null || true
+rm -rf "$work"
+mkdir -p "$work"
+
+debootstrap --variant=minbase bookworm "$root" "$(mirror)" >"$work/debootstrap.log"
+cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount_into_root proc /proc -t proc
+mount_into_root sysfs /sys -t sysfs
+mount_into_root /dev /dev --bind
+mount_into_root devpts /dev/pts -t devpts
+mount_into_root tmpfs /dev/shm -t tmpfs
+
+# A clean clone of what is committed, as CI takes it.
+git clone --quiet --no-local "$project" "$root/work/project"
+
+echo "== ./scripts/run-demo.sh (log: $work/run-demo.log)"
+timed "./scripts/run-demo.sh" in_root ./scripts/run-demo.sh >"$work/run-demo.log" 2>&1
+echo "== ./scripts/run-tests.sh (log: $work/run-tests.log)"
+timed "./scripts/run-tests.sh" in_root ./scripts/run-tests.sh >"$work/run-tests.log" 2>&1
+
+echo "== time on a fresh Debian 12 machine"
+printf '%s\n' "${timings[@]}"
+exit $failed

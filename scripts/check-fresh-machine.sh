@@ -3,10 +3,20 @@
 # with debootstrap, clones the committed project into it, runs ./scripts/run-demo.sh and then
 # ./scripts/run-tests.sh there as root with a clean environment, and prints each command's time. Run it, as
 # root, whenever the install steps change; it takes most of an hour on two cores and is not part of the test
-# command. Usage: scripts/check-fresh-machine.sh [WORK_DIR]   (default: /var/tmp/kesh-fresh-machine)
+# command.
+#
+# Usage: scripts/check-fresh-machine.sh [--share-compiler-cache] [WORK_DIR]
+#   WORK_DIR                 where the root and the logs go (default: /var/tmp/kesh-fresh-machine)
+#   --share-compiler-cache   lends this machine's ccache to the root, to check a change of the install steps
+#                            quickly; the times printed are then not those of a fresh machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
+share_cache=false
+if [ "${1:-}" = --share-compiler-cache ]; then
+  share_cache=true
+  shift
+fi
 work=${1:-/var/tmp/kesh-fresh-machine}
 root=$work/root
 
@@ -26,20 +36,20 @@ mirror() {
     <<<"$sources"
 }
 
-mounted=()
-unmount_all() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -l "${mounted[i]}" 2>/dev/null || true
-  done
+# Everything mounted inside the root, deepest first. The root is removed only when nothing is mounted there
+# any more: a bind mount left behind would let the removal reach the machine's own /dev or compiler cache.
+mounts_in_root() {
+  awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts | sort -r
 }
-trap unmount_all EXIT
+unmount_root() {
+  local target
+  mounts_in_root | while read -r target; do umount -l "$target" || true; done
+}
+trap unmount_root EXIT
 
 mount_into_root() {
-  local target=$root$2
-  mkdir -p "$target"
-  mount "${@:3}" "$1" "$target"
-  mounted+=("$target")
+  mkdir -p "$root$2"
+  mount "${@:3}" "$1" "$root$2"
 }
 
 timings=()
@@ -62,18 +72,32 @@ in_root() {
     chroot "$root" /bin/bash -c "cd /work/project && $1"
 }
 
-umount -l "$root"/{proc,sys,dev/pts,dev/shm,dev} 2>/dev/null || true
+unmount_root
+if [ -n "$(mounts_in_root)" ]; then
+  echo "something is still mounted under $root; not removing it" >&2
+  exit 1
+fi
 rm -rf "$work"
 mkdir -p "$work"
 
 debootstrap --variant=minbase bookworm "$root" "$(mirror)" >"$work/debootstrap.log"
-cp /etc/apt/sources.list.d/*.sources "$root/etc/apt/sources.list.d/" 2>/dev/null || true
+# The machine's own list of Debian's archives, with its updates and security suites, in place of
+# debootstrap's one line.
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
+  rm -f "$root/etc/apt/sources.list"
+elif [ -f /etc/apt/sources.list ]; then
+  cp /etc/apt/sources.list "$root/etc/apt/sources.list"
+fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount_into_root proc /proc -t proc
 mount_into_root sysfs /sys -t sysfs
 mount_into_root /dev /dev --bind
 mount_into_root devpts /dev/pts -t devpts
 mount_into_root tmpfs /dev/shm -t tmpfs
+if $share_cache && command -v ccache >/dev/null; then
+  mount_into_root "$(ccache -k cache_dir)" /root/.cache/ccache --bind
+fi
 
 # A clean clone of what is committed, as CI takes it.
 git clone --quiet --no-local "$project" "$root/work/project"

@@ -22,8 +22,7 @@ KeshAccountViewPlugin::KeshAccountViewPlugin(Ulvo::PluginContext* context)
         m_registerPresenter = new RegisterPresenter(context);
         m_deregisterPresenter = new DeregisterPresenter(context);
         registerMetaTypes();
-        Wiring::acquireTrovaServices(context, m_servicesPlugin, m_services);
-        Wiring::connectOrThrow(m_services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
+        Wiring::acquireTrovaServices(context, this, m_servicesPlugin, m_services);
         Wiring::connectOrThrow(m_services, SIGNAL(queryDeviceStatusComplete(const std::string&, bool)), this,
                                SLOT(queryDeviceStatusSuccess(const std::string&, bool)));
     } catch (...) {
@@ -99,9 +98,6 @@ void KeshAccountViewPlugin::retainForStatusQuery()
 void KeshAccountViewPlugin::queryDeviceStatusSuccess(const std::string& accountEmail, bool registered)
 {
     m_services->setStartupQuery(false);
-    if (!accountEmail.empty() && accountEmail != m_email.toStdString()) {
-        m_email = QString::fromStdString(accountEmail);
-    }
     showRegisteredState(registered && !accountEmail.empty());
     releaseForStatusAnswer();
 }
@@ -188,12 +184,11 @@ void KeshAccountViewPlugin::deregisterComputerMenuItemSelected()
 {
     std::string accountEmail;
     m_services->getEmail(accountEmail);
-    m_email = QString::fromStdString(accountEmail);
     connect(m_deregisterPresenter, &DeregisterPresenter::ok, this,
             &KeshAccountViewPlugin::deregisterPresenterComplete);
     connect(m_deregisterPresenter, &DeregisterPresenter::canceled, this,
             &KeshAccountViewPlugin::deregisterPresenterComplete);
-    m_deregisterPresenter->show(m_email);
+    m_deregisterPresenter->show(QString::fromStdString(accountEmail));
 }
 
 void KeshAccountViewPlugin::deregisterPresenterComplete()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "IFlipDeviceLimitReachedDialog.h"
+#include "OwnedDialog.h"
+
 #include <QObject>
 #include <QString>
 
 #include <string>
 
 namespace OrbelPlayerX {
-
-class IFlipDeviceLimitReachedDialog;
 
 // Tells the user that this computer has reached its limit of registrations to different accounts, with
 // links to help. However the dialog is closed, the answer is ok(): it has a single button.
@@ -17,13 +18,13 @@ class FlipDeviceLimitReachedPresenter : public QObject
 
 public:
     FlipDeviceLimitReachedPresenter();
-    ~FlipDeviceLimitReachedPresenter() override;
 
     // Runs the message with the services' detail text; the answer is emitted before this returns.
     void show(const std::string& detail);
 
 signals:
     void ok();
+    // Never emitted; every presenter offers ok() and canceled(), and the register flow connects both.
     void canceled();
 
 public slots:
@@ -31,7 +32,7 @@ public slots:
     void serviceOkButtonClicked();
 
 private:
-    IFlipDeviceLimitReachedDialog* m_dialog;
+    OwnedDialog<IFlipDeviceLimitReachedDialog> m_dialog;
 };
 
 } // namespace OrbelPlayerX

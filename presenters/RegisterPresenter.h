@@ -35,6 +35,10 @@ public:
     explicit RegisterPresenter(Ulvo::PluginContext* context);
     ~RegisterPresenter() override;
 
+    // The plug-in this presenter works for, held while a flip or limit dialog runs: a late answer opens
+    // such a dialog outside any call of the plug-in's, where nothing else keeps the plug-in alive.
+    void setOwner(Ulvo::Plugin* owner);
+
     // Runs the login dialog; ok() or canceled() is emitted before this returns.
     void show();
 
@@ -72,6 +76,7 @@ private:
     void setButtonsEnabled(bool enabled);
 
     IAccountLoginDialog* m_dialog;
+    Ulvo::Plugin* m_owner = nullptr;
     Ulvo::Plugin* m_servicesPlugin = nullptr;
     TrovaServicesInterface* m_services = nullptr;
     FlipConfirmPresenter m_flipConfirmPresenter;

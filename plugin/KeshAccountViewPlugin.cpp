@@ -4,6 +4,7 @@
 #include "DeregisterPresenter.h"
 #include "InterfaceIds.h"
 #include "OSUtilities.h"
+#include "PluginHold.h"
 #include "RegisterPresenter.h"
 #include "WebPages.h"
 #include "Wiring.h"
@@ -20,6 +21,7 @@ KeshAccountViewPlugin::KeshAccountViewPlugin(Ulvo::PluginContext* context)
 {
     try {
         m_registerPresenter = new RegisterPresenter(context);
+        m_registerPresenter->setOwner(this);
         m_deregisterPresenter = new DeregisterPresenter(context);
         registerMetaTypes();
         Wiring::acquireTrovaServices(context, this, m_servicesPlugin, m_services);
@@ -152,6 +154,7 @@ void KeshAccountViewPlugin::registerComputerMenuItemSelected()
     connect(m_registerPresenter, &RegisterPresenter::ok, this, &KeshAccountViewPlugin::registerPresenterOk);
     connect(m_registerPresenter, &RegisterPresenter::canceled, this,
             &KeshAccountViewPlugin::registerPresenterCanceled);
+    const PluginHold hold(this);
     m_registerPresenter->show();
 }
 
@@ -184,16 +187,21 @@ void KeshAccountViewPlugin::deregisterComputerMenuItemSelected()
 {
     std::string accountEmail;
     m_services->getEmail(accountEmail);
+    disconnect(m_deregisterPresenter, nullptr, this, nullptr);
     connect(m_deregisterPresenter, &DeregisterPresenter::ok, this,
             &KeshAccountViewPlugin::deregisterPresenterComplete);
     connect(m_deregisterPresenter, &DeregisterPresenter::canceled, this,
             &KeshAccountViewPlugin::deregisterPresenterComplete);
+    const PluginHold hold(this);
     m_deregisterPresenter->show(QString::fromStdString(accountEmail));
 }
 
+// As for the register flow, ok() stays connected once the flow has ended: a deregistration the user walked
+// away from may still complete, and log out, and the menu must follow it.
 void KeshAccountViewPlugin::deregisterPresenterComplete()
 {
-    disconnect(m_deregisterPresenter, nullptr, this, nullptr);
+    disconnect(m_deregisterPresenter, &DeregisterPresenter::canceled, this,
+               &KeshAccountViewPlugin::deregisterPresenterComplete);
     retainForStatusQuery();
     m_services->queryDeviceStatus();
 }

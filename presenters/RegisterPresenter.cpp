@@ -3,6 +3,7 @@
 #include "AccountLoginDialog.h"
 #include "FocusRules.h"
 #include "OSUtilities.h"
+#include "PluginHold.h"
 #include "ServiceErrorMessages.h"
 #include "WebPages.h"
 #include "Wiring.h"
@@ -41,6 +42,11 @@ void RegisterPresenter::connectDialog()
             &RegisterPresenter::createAccountClicked);
     connect(m_dialog->forgotPasswordButton(), &QPushButton::clicked, this,
             &RegisterPresenter::forgotPasswordClicked);
+}
+
+void RegisterPresenter::setOwner(Ulvo::Plugin* owner)
+{
+    m_owner = owner;
 }
 
 void RegisterPresenter::show()
@@ -131,6 +137,8 @@ void RegisterPresenter::showAnswering(SubPresenter& presenter, void (RegisterPre
         m_nextSubDialog = [=, &presenter] { showAnswering(presenter, onOk, onCanceled, text); };
         return;
     }
+    // Ends last: a release of the owner inside the dialog deletes this presenter once the hold ends.
+    const PluginHold hold(m_owner);
     connect(&presenter, &SubPresenter::ok, this, onOk);
     connect(&presenter, &SubPresenter::canceled, this, onCanceled);
     m_subDialogOpen = true;

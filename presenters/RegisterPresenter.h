@@ -34,6 +34,10 @@ public:
     explicit RegisterPresenter(Ulvo::PluginContext* context);
     ~RegisterPresenter() override;
 
+    // The plug-in this presenter works for, held while a flip or limit dialog runs: a late answer opens
+    // such a dialog outside any call of the plug-in's, where nothing else keeps the plug-in alive.
+    void setOwner(Ulvo::Plugin* owner);
+
     // Runs the login dialog; ok() or canceled() is emitted before this returns.
     void show();
 
@@ -69,6 +73,7 @@ private:
     void setButtonsEnabled(bool enabled);
 
     OwnedDialog<IAccountLoginDialog> m_dialog;
+    Ulvo::Plugin* m_owner = nullptr;
     Ulvo::Plugin* m_servicesPlugin = nullptr;
     TrovaServicesInterface* m_services = nullptr;
     FlipConfirmPresenter m_flipConfirmPresenter;

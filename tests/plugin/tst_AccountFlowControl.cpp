@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <utility>
+
 using KeshTest::ServiceAnswer;
 using Services = OrbelPlayerX::TrovaServicesInterface;
 
@@ -44,14 +46,19 @@ public:
 
     ~FlowFixture() override
     {
-        // A status query still out holds a reference of its own; its answer gives it back.
-        services->setDelivery(KeshTest::Delivery::InsideCall);
-        while (references() > 1) {
-            services->deliver(ServiceAnswer::deviceStatus("", false));
+        if (plugin) {
+            // A status query still out holds a reference of its own; its answer gives it back.
+            services->setDelivery(KeshTest::Delivery::InsideCall);
+            while (references() > 1) {
+                services->deliver(ServiceAnswer::deviceStatus("", false));
+            }
+            releaseHost();
         }
-        static_cast<Ulvo::Plugin*>(plugin)->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // Gives back the host's reference; the plug-in is not the host's to touch after that.
+    void releaseHost() { static_cast<Ulvo::Plugin*>(std::exchange(plugin, nullptr))->release(); }
 
     void record(const char* signal) { events.append(services->calls() + QStringList{signal}); }
     int references() const { return static_cast<Ulvo::Plugin*>(plugin)->referenceCount(); }
@@ -96,6 +103,8 @@ private slots:
     void registrationCanRunAgain();
     void lateRegistrationRefreshesTheMenuOnly_data() { deliveries(); }
     void lateRegistrationRefreshesTheMenuOnly();
+    void lateDeregistrationRefreshesTheMenu_data() { deliveries(); }
+    void lateDeregistrationRefreshesTheMenu();
     void repeatedRegistrationsDoNotPileUpConnections();
     void deregisterFlowLeavesTheRegisterFlowAlone_data();
     void deregisterFlowLeavesTheRegisterFlowAlone();
@@ -105,6 +114,8 @@ private slots:
     void deregistrationEndsWithOneStatusQuery();
     void deregistrationShowsTheServicesEmail_data();
     void deregistrationShowsTheServicesEmail();
+    void lastReleaseInsideADialogWaitsForItToClose_data();
+    void lastReleaseInsideADialogWaitsForItToClose();
 
 private:
     static void deliveries();
@@ -198,6 +209,44 @@ void tst_AccountFlowControl::lateRegistrationRefreshesTheMenuOnly()
     host.settle();
     QCOMPARE(host.services->calls().count("queryDeviceStatus"), 1);
     QCOMPARE(host.heard(), QStringList{"userHasCanceled"});
+}
+
+// The deregistration the user walked away from still completes, and logs out: the menu must follow it, as
+// it follows a late registration. An earlier flow's connection must not make that two status queries.
+void tst_AccountFlowControl::lateDeregistrationRefreshesTheMenu()
+{
+    QFETCH(Delivery, delivery);
+    FlowFixture host;
+    host.services->setDelivery(delivery);
+    host.services->setAccountEmail("ana@example.com");
+    host.services->script("login", ServiceAnswer::loginComplete());
+    KeshTest::ModalScript script;
+    script.on("DeregisterComputer", [](QDialog* dialog) { DialogAccess::leave(dialog, "CancelButton"); })
+        .on("DeregisterComputer", [](QDialog* dialog) {
+            DialogAccess::type(dialog, "PasswordInput", "secret");
+            DialogAccess::click(dialog, "DeregisterButton");
+            DialogAccess::leave(dialog, "Escape");
+        });
+    QVERIFY(DialogAccess::run(script, [&] {
+        host.plugin->deregisterComputerMenuItemSelected();
+        host.plugin->deregisterComputerMenuItemSelected();
+    }));
+    host.settle();
+    QCOMPARE(host.services->calls().count("queryDeviceStatus"), 2);
+    QVERIFY(host.services->calls().contains("deregisterDesktop"));
+    QVERIFY(!host.services->calls().contains("logout"));
+
+    host.services->clearCalls();
+    host.services->deliver(ServiceAnswer::deregisterDesktopComplete());
+    host.settle();
+    QCOMPARE(host.services->calls(), (QStringList{"logout", "queryDeviceStatus"}));
+    QCOMPARE(host.references(), 4);
+
+    // Nobody asked for this one.
+    host.services->deliver(ServiceAnswer::deregisterDesktopComplete());
+    host.settle();
+    QCOMPARE(host.services->calls(), (QStringList{"logout", "queryDeviceStatus"}));
+    QVERIFY(host.events.isEmpty());
 }
 
 void tst_AccountFlowControl::repeatedRegistrationsDoNotPileUpConnections()
@@ -297,6 +346,90 @@ void tst_AccountFlowControl::deregistrationShowsTheServicesEmail()
     QCOMPARE(host.services->calls().first(), QString("getEmail"));
     QCOMPARE(shown, email);
     QCOMPARE(editable, email.isEmpty());
+}
+
+// A host may drop its last reference from inside any dialog of the plug-in's, also from a flip or limit
+// dialog that a late registration failure opens after its flow ended, outside any menu slot. The plug-in
+// must outlive the dialog's modal loop and every call under it, and then go as a last release() makes it go.
+void tst_AccountFlowControl::lastReleaseInsideADialogWaitsForItToClose_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("registrationError");
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<Delivery>("delivery");
+
+    QTest::newRow("login") << "AccountLogin" << 0 << false << Delivery::InsideCall;
+    QTest::newRow("deregister") << "DeregisterComputer" << 0 << false << Delivery::InsideCall;
+    const QList<QPair<const char*, int>> answers{{"FlipDeviceConfirm", Services::FlipConfirmationNeeded},
+                                                 {"FlipDeviceLimitReached", Services::FlipLimitReached},
+                                                 {"DeviceLimitReached", Services::DeviceLimitReached}};
+    for (const auto& answer : answers) {
+        QTest::addRow("%s, during its flow", answer.first)
+            << answer.first << answer.second << false << Delivery::InsideCall;
+        QTest::addRow("%s, late, answer delivered at once", answer.first)
+            << answer.first << answer.second << true << Delivery::InsideCall;
+        QTest::addRow("%s, late, answer queued", answer.first)
+            << answer.first << answer.second << true << Delivery::Queued;
+    }
+}
+
+void tst_AccountFlowControl::lastReleaseInsideADialogWaitsForItToClose()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, registrationError);
+    QFETCH(bool, late);
+    QFETCH(Delivery, delivery);
+
+    FlowFixture host;
+    Ulvo::Plugin* const plugin = host.plugin;
+    host.services->setAccountEmail("ana@example.com");
+    host.services->script("login", ServiceAnswer::loginComplete());
+    host.services->script("queryDeviceStatus", ServiceAnswer::deviceStatus("", false));
+    const ServiceAnswer refusal = ServiceAnswer::failure(Services::RegisterDesktop, registrationError);
+    bool livedOn = false;
+    const auto releaseThenEscape = [&](QDialog* shown) {
+        host.releaseHost();
+        livedOn = host.context.notifications.isEmpty();
+        DialogAccess::leave(shown, "Escape");
+    };
+
+    KeshTest::ModalScript script;
+    if (registrationError != 0) {
+        if (!late) {
+            host.services->script("registerDesktop", refusal);
+        }
+        script.on("AccountLogin", [late](QDialog* login) {
+            logIn(login, "ana@example.com", "secret");
+            if (late) {
+                DialogAccess::leave(login, "Escape");
+            }
+        });
+    }
+    if (!late) {
+        script.on(dialog, releaseThenEscape);
+    }
+    QVERIFY(DialogAccess::run(script, [&] {
+        if (dialog == "DeregisterComputer") {
+            host.plugin->deregisterComputerMenuItemSelected();
+        } else {
+            host.plugin->registerComputerMenuItemSelected();
+        }
+    }));
+    if (late) {
+        host.services->setDelivery(delivery);
+        KeshTest::ModalScript lateDialog;
+        lateDialog.on(dialog, releaseThenEscape);
+        QVERIFY(DialogAccess::run(lateDialog, [&] {
+            host.services->deliver(refusal);
+            host.settle();
+        }));
+    }
+    host.settle();
+
+    QVERIFY(livedOn);
+    const QVector<KeshTest::TestPluginContext::Notification> expected{{"aboutToBeDeleted", plugin},
+                                                                      {"deleted", plugin}};
+    QCOMPARE(host.context.notifications, expected);
 }
 
 // The deregister flow's answers reach the register presenter too, whose login dialog is hidden: the player

@@ -42,7 +42,8 @@ FlowInvariants::FlowInvariants(const TestPluginContext& context, FakeTrovaServic
                                  TrovaServicesInterface::TrovaServicesError, std::string, int)));
 }
 
-void FlowInvariants::watch(OrbelPlayerX::KeshAccountViewPlugin* watched, QDialog* flipLimitDialog)
+void FlowInvariants::watch(OrbelPlayerX::KeshAccountViewPlugin* watched, QDialog* flipLimitDialog,
+                           QDialog* deregisterDialog)
 {
     plugin = watched;
     connect(plugin, &OrbelPlayerX::KeshAccountViewPlugin::userHasAccepted, this,
@@ -50,6 +51,7 @@ void FlowInvariants::watch(OrbelPlayerX::KeshAccountViewPlugin* watched, QDialog
     connect(plugin, &OrbelPlayerX::KeshAccountViewPlugin::userHasCanceled, this,
             &FlowInvariants::playerCanceled);
     flipLimitDialog->installEventFilter(this);
+    connect(deregisterDialog, &QDialog::accepted, this, &FlowInvariants::deregistrationAccepted);
 }
 
 void FlowInvariants::startupCalled()
@@ -89,18 +91,23 @@ bool FlowInvariants::pluginDeleted() const
     return context.notifications.contains({QStringLiteral("deleted"), static_cast<Ulvo::Plugin*>(plugin)});
 }
 
-QString FlowInvariants::violation()
+QString FlowInvariants::violation(int dialogLoops)
 {
     if (pluginDeleted()) {
         breakRule(QStringLiteral("the plug-in deleted itself while the host held its reference"));
         return firstBroken;
     }
     takeNewCalls();
+    // A confirmed flip whose registration is refused inside the call opens its next dialog while the first
+    // one's hold still runs: a loop may be held more than once.
     const int references = static_cast<Ulvo::Plugin*>(plugin)->referenceCount();
-    if (references != 1 + outstanding) {
-        breakRule(QStringLiteral("reference count %1 with %2 status queries outstanding")
-                      .arg(references)
-                      .arg(outstanding));
+    const int held = references - 1 - outstanding;
+    if (held < dialogLoops || (dialogLoops == 0 && held != 0)) {
+        breakRule(
+            QStringLiteral("reference count %1 with %2 status queries outstanding and %3 dialogs running")
+                .arg(references)
+                .arg(outstanding)
+                .arg(dialogLoops));
     }
     if (statusArrived && registerItem->isVisible() == deregisterItem->isVisible()) {
         breakRule(QStringLiteral("the menu shows %1 of its register and deregister items after a status")
@@ -109,6 +116,10 @@ QString FlowInvariants::violation()
     if (registrationQueriesDue > 0) {
         breakRule(
             QStringLiteral("the register flow's ending registration did not ask for the device status"));
+    }
+    if (lateDeregistrationQueriesDue > 0) {
+        breakRule(QStringLiteral(
+            "a deregistration that completed after its flow ended did not ask for the device status"));
     }
     return firstBroken;
 }
@@ -138,6 +149,16 @@ void FlowInvariants::registrationCompleted()
     if (awaitedAtEmission && registrationAwaited) {
         registrationAwaited = false;
         ++registrationQueriesDue;
+    }
+}
+
+// The deregister presenter accepts its dialog exactly when it deregistered (or found nothing to deregister),
+// whether or not the flow has ended; while the flow has not, its own status query follows.
+void FlowInvariants::deregistrationAccepted()
+{
+    takeNewCalls();
+    if (!deregisterQueryDue) {
+        ++lateDeregistrationQueriesDue;
     }
 }
 
@@ -209,6 +230,8 @@ void FlowInvariants::takeNewCalls(bool lastClaimed)
         }
         if (registrationQueriesDue > 0) {
             --registrationQueriesDue;
+        } else if (lateDeregistrationQueriesDue > 0) {
+            --lateDeregistrationQueriesDue;
         } else if (deregisterQueryDue) {
             deregisterQueryDue = false;
         } else {

@@ -27,7 +27,8 @@ using OrbelPlayerX::TrovaServicesInterface;
 // What the host and the player may see of the plug-in while its flows run, held against a model that follows
 // the services' calls and answers and the player's signals:
 // - the plug-in lives, and its reference count is the host's one plus one for each of its status queries
-//   whose answer (a status, or a failure report of a status query) has not arrived yet;
+//   whose answer (a status, or a failure report of a status query) has not arrived yet, plus, while its
+//   dialogs run, at least one for each of their modal loops (a host may let go inside one);
 // - once a status has arrived, the menu shows exactly one of its two items;
 // - a register flow started from the menu tells the player exactly once how it ended, before its menu slot
 //   returns, and the player hears nothing else: not between flows, not during or because of a deregister
@@ -35,7 +36,8 @@ using OrbelPlayerX::TrovaServicesInterface;
 // - the register flow's ending registration asks for the device status once: the completion of a
 //   registerDesktop request still awaited (at once, whether or not its flow has already ended) or the
 //   answer to the flip-limit dialog; a completion nobody waits for asks for nothing;
-// - a deregister flow asks for the device status once, before its menu slot returns;
+// - a deregister flow asks for the device status once, before its menu slot returns, and so does a
+//   deregistration that completes after its flow ended (the presenter accepts its hidden dialog then);
 // - no other status query is made but those of startup().
 //
 // Its connections to the services are made before the plug-in's, so that it sees each answer before the
@@ -50,16 +52,18 @@ public:
     FlowInvariants(const TestPluginContext& context, FakeTrovaServices* services, const QAction* registerItem,
                    const QAction* deregisterItem);
 
-    // Starts watching the plug-in once it is built; `flipLimitDialog` is its flip-limit dialog.
-    void watch(OrbelPlayerX::KeshAccountViewPlugin* plugin, QDialog* flipLimitDialog);
+    // Starts watching the plug-in once it is built, with its flip-limit and deregister dialogs.
+    void watch(OrbelPlayerX::KeshAccountViewPlugin* plugin, QDialog* flipLimitDialog,
+               QDialog* deregisterDialog);
     void startupCalled();
     void registerSelected();
     void registerReturned();
     void deregisterSelected();
     void deregisterReturned();
 
-    // Checks what holds between any two events and returns the first rule broken so far, or an empty string.
-    QString violation();
+    // Checks what holds between any two events, while `dialogLoops` modal loops of the plug-in's dialogs run,
+    // and returns the first rule broken so far, or an empty string.
+    QString violation(int dialogLoops);
     bool pluginDeleted() const;
     int outstandingQueries() const { return outstanding; }
 
@@ -67,6 +71,7 @@ private slots:
     void statusAnswered(const std::string&, bool);
     void registrationEmitted();
     void registrationCompleted();
+    void deregistrationAccepted();
     void failureReported(TrovaServicesInterface::TrovaServiceType serviceType,
                          TrovaServicesInterface::TrovaServicesError, std::string, int);
     void playerAccepted();
@@ -78,7 +83,7 @@ protected:
 
 private:
     // A status query that is the last call and `lastClaimed` was asked for by whoever claims it; any other
-    // must be due to an ending registration or a deregister flow.
+    // must be due to an ending registration, a deregister flow or a deregistration completed after it.
     void takeNewCalls(bool lastClaimed = false);
     void statusAnswerArrived();
     void registerFlowAnswered(const char* signal);
@@ -99,6 +104,7 @@ private:
     QQueue<bool> registrationsEmittedElsewhereAwaited;
     int registrationQueriesDue = 0;
     bool deregisterQueryDue = false;
+    int lateDeregistrationQueriesDue = 0;
     bool statusArrived = false;
     QString firstBroken;
 };

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 
 #include <algorithm>
 
@@ -48,6 +49,7 @@ StressSequence::StressSequence(std::uint32_t seed, int stepBound)
     , services(context.addFakeServices())
     , user(random, [this](const QString& what) { note(what); })
     , answers(services, random, [this](const QString& what) { note(what); })
+    , sequenceLoopLevel(QThread::currentThread()->loopLevel() + 1)
 {
     PlayerSetup::reset();
     PlayerSetup::setMenuAction(CommonMenuBar::RegisterComputerAction, &registerItem);
@@ -64,7 +66,8 @@ StressSequence::StressSequence(std::uint32_t seed, int stepBound)
             dialog->setUpdatesEnabled(false);
         }
     }
-    invariants->watch(plugin, DialogAccess::dialogNamed(QStringLiteral("FlipDeviceLimitReached")));
+    invariants->watch(plugin, DialogAccess::dialogNamed(QStringLiteral("FlipDeviceLimitReached")),
+                      DialogAccess::dialogNamed(QStringLiteral("DeregisterComputer")));
     formWatch = std::make_unique<CleanFormWatch>(
         DialogAccess::dialogNamed(QStringLiteral("AccountLogin")),
         DialogAccess::dialogNamed(QStringLiteral("DeregisterComputer")), accountEmail);
@@ -214,12 +217,18 @@ void StressSequence::post(void (StressSequence::*next)())
 bool StressSequence::violated()
 {
     if (failure.isEmpty()) {
-        failure = invariants->violation();
+        failure = invariants->violation(dialogLoops());
     }
     if (failure.isEmpty()) {
         failure = formWatch->violation();
     }
     return !failure.isEmpty();
+}
+
+// Every event loop that runs above the sequence's own is a modal dialog's of the plug-in.
+int StressSequence::dialogLoops() const
+{
+    return loop.isRunning() ? QThread::currentThread()->loopLevel() - sequenceLoopLevel : 0;
 }
 
 void StressSequence::letPluginGo()

@@ -54,6 +54,7 @@ private:
     void windDown();
     void post(void (StressSequence::*next)());
     bool violated();
+    int dialogLoops() const;
     void letPluginGo();
     void expectTopLevels(const QSet<QWidget*>& expected, const char* when);
     void note(const QString& what);
@@ -73,6 +74,8 @@ private:
     RandomUserActions user;
     RandomAnswers answers;
     QEventLoop loop;
+    // The event loop level inside `loop`.
+    const int sequenceLoopLevel;
     QStringList steps;
     QString failure;
     int stepsTaken = 0;

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Checks that a built configuration can be shipped, as a player team would take it:
-#  1. installs it into a scratch prefix, builds examples/ against that prefix alone and runs the example host
-#     headless: it loads the installed plug-in, calls startup() and prints the menu state, with the demo's
-#     stand-in services and with the example's skeleton services;
-#  2. builds the Debian packages, checks each with lintian (errors fail), extracts them into a scratch root
-#     and runs the same examples against that tree, then the demo player's tour from it (a moved tree).
+# Builds the Debian packages as a distribution builds them, and checks that they can be shipped, as a player
+# team would take them:
+#  1. configures BUILD_DIR as Debian's packaging tools configure a CMake project: build type None, with the
+#     compiler and linker flags of dpkg-buildflags and every hardening feature on (CPPFLAGS joined to CXXFLAGS,
+#     as debhelper does), and the tests off (BUILD_TESTING=OFF). The toolkit's test module cannot be found
+#     there, and no compile command may name a folder of the toolkit's private headers: a packager needs neither.
+#     Builds it, and installs the plug-in component alone into a scratch prefix;
+#  2. installs the whole build into a scratch prefix, builds examples/ against that prefix alone and runs the
+#     example host headless: it loads the installed plug-in, calls startup() and prints the menu state, with
+#     the demo's stand-in services and with the example's skeleton services;
+#  3. builds the Debian packages, checks each with lintian (errors and warnings fail, and so does any note below
+#     them but the ones the README explains), extracts them into a scratch root and runs the same examples
+#     against that tree, then the demo player's tour from it (a moved tree).
 # Nothing built against the installed files may refer to the source or build tree.
 #
-#   scripts/check-packaging.sh BUILD_DIR
+#   scripts/check-packaging.sh BUILD_DIR [CMAKE_ARGUMENT...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
-build=$(realpath "$1")
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+build=$1
+shift
+source scripts/compiler-cache.sh
+
+# The informational and pedantic notes that stay on purpose; the README says why.
+expected_notes=binary-has-unneeded-section,hardening-no-fortify-functions,repeated-path-segment
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kesh-packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -47,6 +58,30 @@ host() {
   grep -qx "menu: Register This Computer... shown, Deregister This Computer... hidden" "$example/output"
 }
 
+echo "== $build as a packager builds it"
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+ldflags=$(flags LDFLAGS)
+cmake --no-warn-unused-cli -S . -B "$build" "${compiler_cache[@]}" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
+  -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_Qt5Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null
+# A private header folder is a module's folder with the toolkit's version under it, such as QtGui/5.15.8.
+private=$(grep -oE '[^ "]*/Qt[A-Za-z]+/[0-9]+\.[0-9]+\.[0-9]+[^ "]*' "$build/compile_commands.json" | sort -u || true)
+if [ -n "$private" ]; then
+  echo "a packager's build reaches the toolkit's private headers in:" >&2
+  echo "$private" >&2
+  exit 1
+fi
+cmake --build "$build" -j"$(nproc)" >/dev/null
+build=$(realpath "$build")
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+cmake --install "$build" --component plugin --prefix "$scratch/plugin" >/dev/null
+for file in libKeshAccountViewPlugin.so KeshAccountViewPlugin.json; do
+  test -f "$scratch/plugin/$libdir/orbel-player/plugins/$file" || { echo "the plug-in component lacks $file" >&2; exit 1; }
+done
+echo "-- the plug-in component installs $(cd "$scratch/plugin" && find . -type f | sort | tr '\n' ' ')"
+
 echo "== install $build"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 run_example "$scratch/prefix" installed
@@ -57,7 +92,7 @@ cmake --build "$build" --target packages >/dev/null
 for package in "$build"/packages/*.deb; do
   echo "-- $(basename "$package")"
   dpkg-deb --field "$package" Package Version Section Priority Depends Provides Conflicts
-  lintian --fail-on error "$package"
+  lintian --display-info --pedantic --fail-on error,warning,info,pedantic --suppress-tags "$expected_notes" "$package"
   dpkg-deb -x "$package" "$scratch/root"
 done
 run_example "$scratch/root/usr" extracted

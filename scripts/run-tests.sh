@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and tests the project with Qt 5 (GCC), with Qt 6 (Clang, so that what
 # only one compiler accepts is caught), and with Qt 5 under AddressSanitizer and UndefinedBehaviorSanitizer
-# (leaks included). The Qt 5 and Qt 6 builds are then installed and packaged, and the packages checked
-# (scripts/check-packaging.sh). Prints how long each step and the whole command took.
+# (leaks included). For Qt 5 and for Qt 6 it also builds the Debian packages as a distribution does, in a build
+# of their own with Debian's hardening flags and the tests off, and checks them (scripts/check-packaging.sh).
+# Prints how long each step and the whole command took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -33,9 +34,9 @@ run() {
 }
 
 timed "build/qt5 (GCC)" run build/qt5 -DQT_MAJOR_VERSION=5
-timed "build/qt5 packaging" ./scripts/check-packaging.sh build/qt5
+timed "build/qt5-package (GCC)" ./scripts/check-packaging.sh build/qt5-package -DQT_MAJOR_VERSION=5
 timed "build/qt6 (Clang)" run build/qt6 -DQT_MAJOR_VERSION=6 -DCMAKE_CXX_COMPILER=clang++
-timed "build/qt6 packaging" ./scripts/check-packaging.sh build/qt6
+timed "build/qt6-package (GCC)" ./scripts/check-packaging.sh build/qt6-package -DQT_MAJOR_VERSION=6
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
   timed "build/asan-qt5 (GCC)" run build/asan-qt5 -DQT_MAJOR_VERSION=5 -DKESH_SANITIZE=ON
 

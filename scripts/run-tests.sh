@@ -26,7 +26,8 @@ run() {
   local build=$1
   shift
   echo "== $build"
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler_cache[@]}" "$@"
+  # The tests on, also where the demo command configured the same folder without them.
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "${compiler_cache[@]}" "$@"
   cmake --build "$build" -j"$jobs"
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$jobs"
   # Only that the benchmark runs; its figures are for people to read, and a slow machine fails nothing.

@@ -20,6 +20,9 @@ tests=(
   lintian file
   # The real-desktop test: an X server, key presses, the accessibility bus and a client of it, pictures.
   xvfb x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi imagemagick
+  # ... a window manager, which places, stacks and focuses the dialogs as on a user's desktop, and a real
+  # screen reader, speaking through a speech server into no sound device.
+  openbox orca speech-dispatcher speech-dispatcher-espeak-ng
 )
 
 case "${1:-}" in

@@ -204,7 +204,8 @@ void tst_PlayerHost::shutDownWaitsForTheRunningFlow()
     ModalDriver::ModalScript script;
     script.on(QStringLiteral("AccountLogin"), [&](QDialog* dialog) {
         fixture.host.shutDown();
-        aliveWhileShown = fixture.host.isRunning() && fixture.accountViewReferences() == 1;
+        // The host's reference, and the one the account view holds on itself while its dialog runs.
+        aliveWhileShown = fixture.host.isRunning() && fixture.accountViewReferences() == 2;
         dialog->reject();
     });
     script.start();

@@ -14,6 +14,8 @@ packages=(
   lintian file
   # The real-desktop test: an X server, key presses, the accessibility bus and a client of it, pictures.
   xvfb x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi imagemagick
+  # ... and a window manager, which places, stacks and focuses the dialogs as on a user's desktop.
+  openbox
 )
 
 missing=()

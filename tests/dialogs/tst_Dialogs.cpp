@@ -199,7 +199,9 @@ std::unique_ptr<QWidget> activePlayerWindow()
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("Player"));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    window->setGeometry(screen.left() + 40, screen.top() + 60, 700, 500);
+    // Up and left of the screen's middle, where a dialog without owner opens, yet with room around to
+    // centre the largest dialog over it.
+    window->setGeometry(screen.left() + 80, screen.top() + 50, 500, 360);
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) {

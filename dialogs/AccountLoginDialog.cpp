@@ -1,8 +1,10 @@
 #include "AccountLoginDialog.h"
 
+#include "ContrastColours.h"
 #include "DialogHelpers.h"
 #include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "OverActiveWindow.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -10,7 +12,9 @@ namespace OrbelPlayerX {
 AccountLoginDialog::AccountLoginDialog()
 {
     m_ui.setupUi(this);
+    new OverActiveWindow(this);
     new RoomForText(this);
+    new ContrastColours(this);
     new LinkKeyboardAccess(m_ui.LearnMoreLink);
 }
 
@@ -41,7 +45,8 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    m_ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
+    m_ui.ErrorLabel->setText(
+        tr("<font color='%1'>%2</font>").arg(ContrastColours::red(m_ui.ErrorLabel), message));
     announceMessage(m_ui.ErrorLabel, message);
 }
 

@@ -1,8 +1,10 @@
 #include "DeregisterComputerDialog.h"
 
+#include "ContrastColours.h"
 #include "DialogHelpers.h"
 #include "FocusedMessage.h"
 #include "LinkKeyboardAccess.h"
+#include "OverActiveWindow.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -10,7 +12,9 @@ namespace OrbelPlayerX {
 DeregisterComputerDialog::DeregisterComputerDialog()
 {
     m_ui.setupUi(this);
+    new OverActiveWindow(this);
     new RoomForText(this);
+    new ContrastColours(this);
     for (QLabel* link : {m_ui.NotMyAccountLink, m_ui.RegistrationLimitsLink, m_ui.CustomerSupportLink}) {
         new LinkKeyboardAccess(link);
     }
@@ -60,7 +64,7 @@ void DeregisterComputerDialog::setWarningText(const QString& text)
 
 QString DeregisterComputerDialog::inRed(const QString& text) const
 {
-    return tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), text);
+    return tr("<font color='%1'>%2</font>").arg(ContrastColours::red(this), text);
 }
 
 } // namespace OrbelPlayerX

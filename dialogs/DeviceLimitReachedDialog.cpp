@@ -1,6 +1,8 @@
 #include "DeviceLimitReachedDialog.h"
 
+#include "ContrastColours.h"
 #include "DialogHelpers.h"
+#include "OverActiveWindow.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -8,7 +10,9 @@ namespace OrbelPlayerX {
 DeviceLimitReachedDialog::DeviceLimitReachedDialog()
 {
     m_ui.setupUi(this);
+    new OverActiveWindow(this);
     new RoomForText(this);
+    new ContrastColours(this);
 }
 
 void DeviceLimitReachedDialog::showModal(const QString& text)

@@ -1,7 +1,9 @@
 #include "FlipDeviceConfirmDialog.h"
 
+#include "ContrastColours.h"
 #include "DialogHelpers.h"
 #include "LinkKeyboardAccess.h"
+#include "OverActiveWindow.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -9,7 +11,9 @@ namespace OrbelPlayerX {
 FlipDeviceConfirmDialog::FlipDeviceConfirmDialog()
 {
     m_ui.setupUi(this);
+    new OverActiveWindow(this);
     new RoomForText(this);
+    new ContrastColours(this);
     new LinkKeyboardAccess(m_ui.LearnMore);
 }
 

@@ -86,6 +86,10 @@ void describe(QCommandLineParser& parser)
          QStringLiteral("Show the plug-in's dialogs in LANGUAGE: pseudo for the pseudo-translation, or a "
                         "compiled catalogue (.qm)."),
          QStringLiteral("LANGUAGE")},
+        {QStringLiteral("palette"),
+         QStringLiteral("Show the application with PALETTE: light, dark, black-on-white or white-on-black."),
+         QStringLiteral("PALETTE")},
+        {QStringLiteral("right-to-left"), QStringLiteral("Lay the application out from right to left.")},
         {QStringLiteral("max-players"),
          QStringLiteral("accounts add: players the account allows (default 5)."), QStringLiteral("N")},
         {QStringLiteral("other-players"),
@@ -121,6 +125,8 @@ std::optional<DemoOptions> DemoOptions::parse(const QStringList& arguments, QStr
     options.accountFile = parser.value(QStringLiteral("accounts"));
     options.offline = parser.isSet(QStringLiteral("offline"));
     options.language = parser.value(QStringLiteral("language"));
+    options.palette = parser.value(QStringLiteral("palette"));
+    options.rightToLeft = parser.isSet(QStringLiteral("right-to-left"));
     const bool valid = readNumber(parser, QStringLiteral("delay"), 0, &options.answerDelayMs, error) &&
                        readNumber(parser, QStringLiteral("max-players"), 1, &options.maxPlayers, error) &&
                        readNumber(parser, QStringLiteral("other-players"), 0, &options.otherPlayers, error) &&

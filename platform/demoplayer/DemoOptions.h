@@ -35,6 +35,11 @@ public:
     QString pictureFolder;
     // The language of the plug-in's dialogs: "pseudo" or a compiled catalogue; empty: English.
     QString language;
+    // The palette the application is shown with, one of ModalDriver::desktopPaletteNames(); empty: the
+    // style's.
+    QString palette;
+    // Lays the application out right to left, as a catalogue of a right-to-left language does.
+    bool rightToLeft = false;
     QString email;
     int maxPlayers = 5;
     int otherPlayers = 0;

@@ -6,6 +6,7 @@
 #include "ActivityLog.h"
 #include "DemoOptions.h"
 #include "DemoPluginContext.h"
+#include "DesktopPalette.h"
 #include "DialogFont.h"
 #include "PageCatcher.h"
 #include "PlayerHost.h"
@@ -45,6 +46,20 @@ bool useTheLanguageOf(const DemoOptions& options)
     return failure.isEmpty();
 }
 
+// The language, palette and direction of the desktop that the options ask for.
+bool useTheDesktopOf(const DemoOptions& options)
+{
+    if (!options.palette.isEmpty() && !ModalDriver::useDesktopPalette(options.palette)) {
+        QTextStream(stderr) << "demo-player: no palette \"" << options.palette << "\"; there are "
+                            << ModalDriver::desktopPaletteNames().join(QStringLiteral(", ")) << Qt::endl;
+        return false;
+    }
+    if (options.rightToLeft) {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    return useTheLanguageOf(options);
+}
+
 QtMessageHandler standardMessageHandler = nullptr;
 
 // The offscreen platform warns each time a dialog fixes its size; in a transcript that is only noise.
@@ -72,7 +87,7 @@ int runTour(int argc, char* argv[], const DemoOptions& options)
     QApplication application(argc, argv);
     // The player shows its dialogs in its own font, not in the desktop's.
     ModalDriver::useDialogFont();
-    if (!useTheLanguageOf(options)) {
+    if (!useTheDesktopOf(options)) {
         return 1;
     }
     return Tour(pluginFolder(), options.pictureFolder, options.answerDelayMs).run();
@@ -83,7 +98,7 @@ int runWindow(int argc, char* argv[], const DemoOptions& options)
     QApplication application(argc, argv);
     // The player shows its dialogs in its own font, not in the desktop's.
     ModalDriver::useDialogFont();
-    if (!useTheLanguageOf(options)) {
+    if (!useTheDesktopOf(options)) {
         return 1;
     }
     ActivityLog log;

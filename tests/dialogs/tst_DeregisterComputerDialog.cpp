@@ -1,5 +1,6 @@
 #include "AccessibilityEvents.h"
 #include "ContextTranslator.h"
+#include "ContrastColours.h"
 #include "DeregisterComputerDialog.h"
 #include "DialogTesting.h"
 #include "RequiredDialogFont.h"
@@ -93,7 +94,7 @@ void DeregisterComputerDialogTest::textsOfShowing()
                  .arg(ContextTranslator::marked(QStringLiteral("this computer"), QStringLiteral("QObject"))));
     QCOMPARE(warningText, ContextTranslator::marked(QStringLiteral("<font color='%1'>%2</font>"),
                                                     QStringLiteral("OrbelPlayerX::DeregisterComputerDialog"))
-                              .arg(QStringLiteral("red"), QStringLiteral("Careful")));
+                              .arg(OrbelPlayerX::ContrastColours::red(&dialog), QStringLiteral("Careful")));
 }
 
 void DeregisterComputerDialogTest::showModalStartsAfresh_data()

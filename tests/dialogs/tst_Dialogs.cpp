@@ -1,5 +1,6 @@
 #include "AccessibilityEvents.h"
 #include "ContextTranslator.h"
+#include "ContrastColours.h"
 #include "DialogTesting.h"
 #include "DialogUnderTest.h"
 #include "Input.h"
@@ -8,10 +9,13 @@
 #include "UrlRecorder.h"
 #include "WarningCatcher.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTextDocument>
+#include <QWindow>
 #include <QtTest>
 
 using namespace KeshDialogTest;
@@ -57,6 +61,12 @@ private slots:
     void markupInTheTextTakesEffect();
     void detailLine_data();
     void detailLine();
+    void tabFollowsReadingOrder_data();
+    void tabFollowsReadingOrder();
+    void opensOverTheActiveWindow_data();
+    void opensOverTheActiveWindow();
+    void outlivesTheWindowItOpenedOver_data();
+    void outlivesTheWindowItOpenedOver();
 };
 
 namespace {
@@ -152,6 +162,52 @@ QStringList controlNames(const QList<AccessibleControl>& controls)
         names << control.name;
     }
     return sorted(names);
+}
+
+// Whether `first` comes before `next` in the reading order of `direction`: rows top to bottom, and within a
+// row, where the two overlap in height, from the side the direction starts at.
+bool readsBefore(const QRect& first, const QRect& next, Qt::LayoutDirection direction)
+{
+    const bool sameRow = first.top() <= next.bottom() && next.top() <= first.bottom();
+    if (!sameRow) {
+        return first.top() < next.top();
+    }
+    return direction == Qt::LeftToRight ? first.left() < next.left() : first.right() > next.right();
+}
+
+// The steps of a round of focused widgets, the last back to the first, that go against the reading order.
+QStringList againstReadingOrder(QDialog* shown, const QStringList& round, Qt::LayoutDirection direction)
+{
+    QStringList against;
+    for (int index = 0; index < round.size(); ++index) {
+        const QString& from = round.at(index);
+        const QString& to = round.at((index + 1) % round.size());
+        const auto place = [shown](const QString& name) {
+            const QWidget* widget = shown->findChild<QWidget*>(name);
+            return widget ? QRect(widget->mapTo(shown, QPoint()), widget->size()) : QRect();
+        };
+        if (!readsBefore(place(from), place(to), direction)) {
+            against << from + QStringLiteral(" to ") + to;
+        }
+    }
+    return against;
+}
+
+// A window of the player, placed off the centre of the screen and active.
+std::unique_ptr<QWidget> activePlayerWindow()
+{
+    auto window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("Player"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Up and left of the screen's middle, where a dialog without owner opens, yet with room around to
+    // centre the largest dialog over it.
+    window->setGeometry(screen.left() + 80, screen.top() + 50, 500, 360);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the player's window was not activated");
+    }
+    return window;
 }
 
 } // namespace
@@ -503,7 +559,8 @@ void DialogsTest::errorText()
                           }
                           auto* label = shown->findChild<QLabel*>(under.errorLabel);
                           if (red) {
-                              QVERIFY(pixelsLike(label, Qt::red) > 20);
+                              QVERIFY(pixelsLike(label, QColor(OrbelPlayerX::ContrastColours::red(label))) >
+                                      20);
                           } else {
                               QVERIFY(paintsNothing(label));
                           }
@@ -531,14 +588,16 @@ void DialogsTest::errorFormatOfShowing()
     // Installed after construction: the format is translated with each message.
     ContextTranslator translator;
     QString error;
+    QString red;
     QCOMPARE(runShown(under, dialog.get(), under.usualText,
                       [&](QDialog* shown) {
                           under.setErrorText(shown, QStringLiteral("Wrong"));
                           error = shown->findChild<QLabel*>(under.errorLabel)->text();
+                          red = OrbelPlayerX::ContrastColours::red(shown);
                       }),
              QString());
     QCOMPARE(error, ContextTranslator::marked(QStringLiteral("<font color='%1'>%2</font>"), context)
-                        .arg(QStringLiteral("red"), QStringLiteral("Wrong")));
+                        .arg(red, QStringLiteral("Wrong")));
 }
 
 void DialogsTest::errorTextIsAnnounced_data()
@@ -604,8 +663,10 @@ void DialogsTest::markupInTheTextTakesEffect()
     const QString green = QStringLiteral("<font color='#00c000'>%1</font>").arg(under.usualText);
     QCOMPARE(runShown(under, dialog.get(), green,
                       [&](QDialog* shown) {
-                          QVERIFY(pixelsLike(shown->findChild<QLabel*>(under.markupLabel),
-                                             QColor(0, 0xc0, 0)) > 20);
+                          // In a colour of its own hue that has contrast enough.
+                          const QColor readable = OrbelPlayerX::ContrastColours::readable(
+                              QColor(0, 0xc0, 0), shown->palette().color(QPalette::Window));
+                          QVERIFY(pixelsLike(shown->findChild<QLabel*>(under.markupLabel), readable) > 20);
                       }),
              QString());
 }
@@ -664,6 +725,110 @@ void DialogsTest::detailLine()
         QVERIFY(tallestWithout < shortestWith);
     }
     QCOMPARE(warnings.take().filter(QStringLiteral("QString::arg")), QStringList());
+void DialogsTest::tabFollowsReadingOrder_data()
+{
+    addFormColumn();
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        newRow(dialog, QStringLiteral("left to right")) << Qt::LeftToRight;
+        newRow(dialog, QStringLiteral("right to left")) << Qt::RightToLeft;
+    }
+}
+
+// The direction is the application's, as a catalogue of a right-to-left language sets it when installed.
+void DialogsTest::tabFollowsReadingOrder()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+
+    QGuiApplication::setLayoutDirection(direction);
+    const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QStringList against;
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          const QStringList round = focusRound(shown, Qt::Key_Tab);
+                          against = againstReadingOrder(shown, round, direction);
+                      }),
+             QString());
+    // Going round, Tab goes back from the last control to the first once.
+    QCOMPARE(against.size(), 1);
+}
+
+void DialogsTest::opensOverTheActiveWindow_data()
+{
+    addFormColumn();
+    QTest::addColumn<bool>("withWindow");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        newRow(dialog, QStringLiteral("over the player's window")) << true;
+        newRow(dialog, QStringLiteral("without a window")) << false;
+    }
+}
+
+// Centred over the window that was active, transient for it and not its child; without one, where the toolkit
+// places a dialog without parent.
+void DialogsTest::opensOverTheActiveWindow()
+{
+    QFETCH(bool, withWindow);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto window = withWindow ? activePlayerWindow() : nullptr;
+    const auto dialog = under.make();
+    QPoint centre;
+    QPoint expected;
+    const QWindow* transientParent = nullptr;
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          centre = shown->geometry().center();
+                          transientParent = shown->windowHandle()->transientParent();
+                          if (window) {
+                              expected = window->geometry().center();
+                          } else {
+                              QDialog bare;
+                              bare.setFixedSize(shown->size());
+                              bare.show();
+                              expected = bare.geometry().center();
+                          }
+                      }),
+             QString());
+    QVERIFY2((centre - expected).manhattanLength() <= 1,
+             qPrintable(QStringLiteral("centred at (%1, %2), not at (%3, %4)")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+    if (window) {
+        QCOMPARE(transientParent, window->windowHandle());
+    }
+    QCOMPARE(dialog->parent(), nullptr);
+    QCOMPARE(dialog->windowHandle()->transientParent(), nullptr);
+}
+
+void DialogsTest::outlivesTheWindowItOpenedOver_data()
+{
+    addDialogRows();
+}
+
+// The player may close its window while a dialog is shown over it; the dialog's owner deletes the dialog
+// later.
+void DialogsTest::outlivesTheWindowItOpenedOver()
+{
+    const DialogUnderTest& under = rowDialog();
+    auto window = activePlayerWindow();
+    QPointer<QDialog> dialog = under.make().release();
+    const auto deleteDialog = qScopeGuard([&] { delete dialog; });
+    QCOMPARE(runShown(under, dialog, under.usualText,
+                      [&](QDialog* shown) {
+                          window.reset();
+                          QCoreApplication::processEvents();
+                          QVERIFY(shown->isVisible());
+                          QCOMPARE(shown->windowHandle()->transientParent(), nullptr);
+                      }),
+             QString());
+    QVERIFY(dialog);
+    QCOMPARE(runShown(under, dialog, under.usualText, [](QDialog* shown) { QVERIFY(shown->isVisible()); }),
+             QString());
+    QVERIFY(dialog);
 }
 
 QTEST_MAIN(DialogsTest)

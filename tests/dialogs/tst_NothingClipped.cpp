@@ -1,18 +1,13 @@
 // Shows every dialog in every state a flow shows it in, through the real presenters, at the font sizes of
-// desktops and in the pseudo-translation, and checks that no label, button or field shows less than its text
-// needs and that every widget lies inside the dialog. The toolkit reads QT_SCALE_FACTOR only while the
-// application is made, so CTest runs this program once per scale factor.
+// desktops, in the pseudo-translation and right to left, and checks that no label, button or field shows less
+// than its text needs and that every widget lies inside the dialog. The toolkit reads QT_SCALE_FACTOR only
+// while the application is made, so CTest runs this program once per scale factor.
 
-#include "DeregisterPresenter.h"
 #include "DialogAccess.h"
-#include "FakeTrovaServices.h"
-#include "Input.h"
-#include "ModalScript.h"
+#include "FlowStates.h"
 #include "PlayerSetup.h"
 #include "PluginTranslation.h"
-#include "RegisterPresenter.h"
 #include "RequiredDialogFont.h"
-#include "TestPluginContext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,171 +17,10 @@
 #include <QTranslator>
 #include <QtTest>
 
-#include <functional>
-#include <memory>
-
 using namespace KeshTest;
-using OrbelPlayerX::DeregisterPresenter;
 using OrbelPlayerX::PlayerSetup;
-using OrbelPlayerX::RegisterPresenter;
 
 namespace {
-
-const QString email = QStringLiteral("jane@example.com");
-// Failure texts as the account services word them, which the flip and limit dialogs show as they come.
-const std::string shortDetail = "Registered to another Orbel Account on 3 March 2025.";
-const std::string longDetail =
-    "This computer was registered to jonathan.longname@example.com until 3 March 2025. This change uses 3 of "
-    "3 accounts allowed in 12 months (0 left).";
-const std::string flipLimitDetail =
-    "This computer was registered to jonathan.longname@example.com until 3 March 2025. It has used 3 of 3 "
-    "accounts allowed in 12 months (0 left). The next change is possible on 3 March 2026.";
-const std::string deviceLimitDetail = "jonathan.longname@example.com has 5 of 5 players registered.";
-
-// Both flows of the plug-in, on account services that answer only what a state scripts.
-struct Flows
-{
-    Flows()
-        : services(context.addFakeServices())
-        , registration(&context)
-        , deregistration(&context)
-    {}
-
-    TestPluginContext context;
-    FakeTrovaServices* services;
-    RegisterPresenter registration;
-    DeregisterPresenter deregistration;
-};
-
-// A state a flow shows a dialog in: the flow it belongs to, and what leads there (the services' answers and
-// the user's steps) before the dialog `shown` is measured. Where the dialog's form fixes its size, the dialog
-// keeps `formSize` while its texts fit and grows only as much as they need.
-struct FlowState
-{
-    bool deregistering = false;
-    std::function<void(Flows&, ModalScript&)> reach;
-    QString shown;
-    QSize formSize;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(FlowState)
-
-namespace {
-
-const QString loginDialog = QStringLiteral("AccountLogin");
-const QString deregisterDialog = QStringLiteral("DeregisterComputer");
-
-void submitLogin(QDialog* dialog)
-{
-    DialogAccess::type(dialog, QStringLiteral("EmailInput"), email);
-    DialogAccess::type(dialog, QStringLiteral("PasswordInput"), QStringLiteral("secret"));
-    DialogAccess::click(dialog, QStringLiteral("LoginButton"));
-}
-
-void submitPassword(QDialog* dialog)
-{
-    DialogAccess::type(dialog, QStringLiteral("PasswordInput"), QStringLiteral("secret"));
-    DialogAccess::click(dialog, QStringLiteral("DeregisterButton"));
-}
-
-void followNotMyAccount(QDialog* dialog)
-{
-    if (!clickLink(DialogAccess::widget<QLabel>(dialog, QStringLiteral("NotMyAccountLink")),
-                   QStringLiteral("not_my_account"))) {
-        qWarning("the not-my-account link could not be clicked");
-    }
-}
-
-FlowState login(const std::function<void(Flows&, ModalScript&)>& reach = {})
-{
-    return {false, reach, loginDialog, QSize()};
-}
-
-FlowState loginFailing(int error)
-{
-    return login([error](Flows& flows, ModalScript& script) {
-        flows.services->script(QStringLiteral("login"), ServiceAnswer::failure(Services::Login, error));
-        script.on(loginDialog, submitLogin);
-    });
-}
-
-// The dialog a failed registration leads to, with the services' text.
-FlowState registrationFailing(int error, const std::string& text, const QString& shown)
-{
-    return {false,
-            [error, text](Flows& flows, ModalScript& script) {
-                flows.services->script(QStringLiteral("login"), ServiceAnswer::loginComplete());
-                flows.services->script(QStringLiteral("registerDesktop"),
-                                       ServiceAnswer::failure(Services::RegisterDesktop, error, text));
-                script.on(loginDialog, submitLogin);
-            },
-            shown, QSize()};
-}
-
-FlowState deregister(const std::function<void(Flows&, ModalScript&)>& reach = {})
-{
-    return {true, reach, deregisterDialog, QSize(507, 321)};
-}
-
-// The warning that the not-my-account mode adds makes the dialog taller by the warning's height.
-FlowState notMyAccount(const std::function<void(Flows&, ModalScript&)>& reach = {})
-{
-    return {true,
-            [reach](Flows& flows, ModalScript& script) {
-                script.on(deregisterDialog, followNotMyAccount);
-                if (reach) {
-                    reach(flows, script);
-                }
-            },
-            deregisterDialog, QSize()};
-}
-
-QList<QPair<QString, FlowState>> flowStates()
-{
-    const QString flipConfirm = QStringLiteral("FlipDeviceConfirm");
-    const QString flipLimit = QStringLiteral("FlipDeviceLimitReached");
-    return {
-        {"login", login()},
-        {"login, values missing", login([](Flows&, ModalScript& script) {
-             script.on(loginDialog,
-                       [](QDialog* dialog) { DialogAccess::click(dialog, QStringLiteral("LoginButton")); });
-         })},
-        {"login, wrong password", loginFailing(Services::WrongPassword)},
-        {"login, network trouble", loginFailing(Services::NetworkUnavailable)},
-        {"flip confirm, short detail",
-         registrationFailing(Services::FlipConfirmationNeeded, shortDetail, flipConfirm)},
-        {"flip confirm, long detail",
-         registrationFailing(Services::FlipConfirmationNeeded, longDetail, flipConfirm)},
-        {"flip limit", registrationFailing(Services::FlipLimitReached, flipLimitDetail, flipLimit)},
-        {"flip limit, no detail", registrationFailing(Services::FlipLimitReached, std::string(), flipLimit)},
-        {"device limit", registrationFailing(Services::DeviceLimitReached, deviceLimitDetail,
-                                             QStringLiteral("DeviceLimitReached"))},
-        {"deregister", deregister()},
-        {"deregister, network trouble", deregister([](Flows& flows, ModalScript& script) {
-             flows.services->script(QStringLiteral("login"),
-                                    ServiceAnswer::failure(Services::Login, Services::NetworkUnavailable));
-             script.on(deregisterDialog, submitPassword);
-         })},
-        {"deregister, refused", deregister([](Flows& flows, ModalScript& script) {
-             flows.services->script(QStringLiteral("login"), ServiceAnswer::loginComplete());
-             flows.services->script(
-                 QStringLiteral("deregisterDesktop"),
-                 ServiceAnswer::failure(Services::DeregisterDesktop, Services::WrongPassword));
-             script.on(deregisterDialog, submitPassword);
-         })},
-        {"deregister, not my account", notMyAccount()},
-        {"deregister, not my account, refused", notMyAccount([](Flows& flows, ModalScript& script) {
-             flows.services->script(
-                 QStringLiteral("deregisterDesktop"),
-                 ServiceAnswer::failure(Services::DeregisterDesktop, Services::WrongPassword));
-             script.on(deregisterDialog, [](QDialog* dialog) {
-                 DialogAccess::click(dialog, QStringLiteral("DeregisterButton"));
-             });
-         })},
-    };
-}
 
 bool isTextWidget(const QWidget* widget)
 {
@@ -336,12 +170,15 @@ void tst_NothingClipped::everyStateFits_data()
     QTest::addColumn<FlowState>("state");
     QTest::addColumn<int>("points");
     QTest::addColumn<QString>("language");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
 
     for (const auto& named : flowStates()) {
         for (int points : {8, 10, 12, 14}) {
             for (const char* language : {"English", "pseudo"}) {
                 QTest::addRow("%s, %d pt, %s", qPrintable(named.first), points, language)
-                    << named.second << points << QString::fromLatin1(language);
+                    << named.second << points << QString::fromLatin1(language) << Qt::LeftToRight;
+                QTest::addRow("%s, %d pt, %s, right to left", qPrintable(named.first), points, language)
+                    << named.second << points << QString::fromLatin1(language) << Qt::RightToLeft;
             }
         }
     }
@@ -352,6 +189,7 @@ void tst_NothingClipped::everyStateFits()
     QFETCH(FlowState, state);
     QFETCH(int, points);
     QFETCH(QString, language);
+    QFETCH(Qt::LayoutDirection, direction);
 
     // The player's dialog font, for which the forms are laid out, stands in for every desktop's here; only
     // its size changes.
@@ -362,6 +200,9 @@ void tst_NothingClipped::everyStateFits()
         QCoreApplication::installTranslator(&translation);
     }
     const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&translation); });
+    // As a catalogue of a right-to-left language sets it.
+    QGuiApplication::setLayoutDirection(direction);
+    const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
     // The forms take their texts and fonts when they are built.
     Flows flows;
 
@@ -381,14 +222,7 @@ void tst_NothingClipped::everyStateFits()
         }
         rejectAllModals();
     });
-    const auto open = [&] {
-        if (state.deregistering) {
-            flows.deregistration.show(email);
-        } else {
-            flows.registration.show();
-        }
-    };
-    QVERIFY(DialogAccess::run(script, open));
+    QVERIFY(DialogAccess::run(script, [&] { state.open(flows); }));
     QVERIFY(firstPicture.drawn());
     QVERIFY2(
         firstPicture.clippedParts().isEmpty(),

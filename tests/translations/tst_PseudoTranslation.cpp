@@ -1,4 +1,5 @@
 #include "AccountLoginDialog.h"
+#include "ContrastColours.h"
 #include "DeregisterComputerDialog.h"
 #include "DeregisterPresenter.h"
 #include "DeviceLimitReachedDialog.h"
@@ -314,13 +315,16 @@ void PseudoTranslationTest::redFormat()
     QVERIFY(translatedFormat != QLatin1String(format));
     const std::unique_ptr<QDialog> dialog = dialogCase.make();
     QString shown;
+    QString red;
     QCOMPARE(runShown(dialogCase, *dialog,
                       [&](QDialog* running) {
                           setText(*running, QStringLiteral("Wrong"));
                           shown = labelText(running, labelName);
+                          red = OrbelPlayerX::ContrastColours::red(running);
                       }),
              QString());
-    QCOMPARE(shown, translatedFormat.arg(QStringLiteral("red"), QStringLiteral("Wrong")));
+    // The colour is the red that has contrast enough on the dialog's palette.
+    QCOMPARE(shown, translatedFormat.arg(red, QStringLiteral("Wrong")));
 }
 
 void PseudoTranslationTest::failureTexts_data()

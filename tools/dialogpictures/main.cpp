@@ -1,9 +1,11 @@
 // Renders every dialog in each state a flow shows it in, to PNG files in the folder given on the command
-// line, in English or in the language that --language names, at the font size that --points names. Each
+// line, in English or in the language that --language names, at the font size that --points names, on the
+// palette that --palette names and, with --right-to-left, laid out from right to left. Each
 // dialog runs its own showModal, so the pictures have the sizes and titles a user gets to see.
 
 #include "AccountLoginDialog.h"
 #include "DeregisterComputerDialog.h"
+#include "DesktopPalette.h"
 #include "DeviceLimitReachedDialog.h"
 #include "DialogFont.h"
 #include "FlipDeviceConfirmDialog.h"
@@ -171,11 +173,23 @@ int main(int argc, char* argv[])
                        "with a larger font would."),
         QStringLiteral("points"), QStringLiteral("8"));
     parser.addOption(points);
+    const QCommandLineOption palette(QStringLiteral("palette"),
+                                     QStringLiteral("Shows the dialogs on <palette>: %1.")
+                                         .arg(ModalDriver::desktopPaletteNames().join(QStringLiteral(", "))),
+                                     QStringLiteral("palette"), QStringLiteral("light"));
+    parser.addOption(palette);
+    const QCommandLineOption rightToLeft(QStringLiteral("right-to-left"),
+                                         QStringLiteral("Lays the dialogs out from right to left."));
+    parser.addOption(rightToLeft);
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the pictures go."));
     parser.process(app);
     const int pointSize = parser.value(points).toInt();
-    if (parser.positionalArguments().size() != 1 || pointSize <= 0) {
+    if (parser.positionalArguments().size() != 1 || pointSize <= 0 ||
+        !ModalDriver::useDesktopPalette(parser.value(palette))) {
         parser.showHelp(2);
+    }
+    if (parser.isSet(rightToLeft)) {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     }
     // The player's dialog font, not the offscreen platform's 12 pt default.
     ModalDriver::useDialogFont(pointSize);

@@ -12,7 +12,8 @@ import time
 
 X_SERVER = "Xvfb"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-TOOLS = [X_SERVER, BUS_LAUNCHER, "xprop", "xdotool", "gdbus", "import"]
+WINDOW_MANAGER = "openbox"
+TOOLS = [X_SERVER, BUS_LAUNCHER, WINDOW_MANAGER, "xprop", "xdotool", "xwininfo", "gdbus", "import"]
 
 
 class DesktopError(Exception):
@@ -60,12 +61,14 @@ class Desktop:
         self.launcher = None
         self.registry_pid = None
         self.bus_address = None
+        self.window_manager = None
 
     def start(self):
         # The accessibility bus puts its socket there; the user's own must not be touched.
         self.runtime = tempfile.mkdtemp(prefix="kesh-desktop-")
         os.environ["XDG_RUNTIME_DIR"] = self.runtime
         self._start_x_server()
+        self.start_window_manager()
         self._start_accessibility_bus()
 
     def stop(self):
@@ -74,6 +77,7 @@ class Desktop:
                 os.kill(self.registry_pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
+        stop(self.window_manager, "the window manager")
         stop(self.launcher, "the accessibility bus launcher")
         stop(self.x_server, "the X server")
         if self.runtime:
@@ -129,6 +133,20 @@ class Desktop:
         shown = subprocess.run(["xprop", "-root", "AT_SPI_BUS"], capture_output=True, text=True, timeout=10)
         match = re.search(r'"(.+)"', shown.stdout)
         return match.group(1) if match else None
+
+    # -- the window manager
+
+    def start_window_manager(self):
+        """A real window manager places, stacks and focuses the windows as on a user's desktop."""
+        self.window_manager = subprocess.Popen([WINDOW_MANAGER, "--sm-disable"], stdout=subprocess.DEVNULL,
+                                               stderr=self._log("openbox.log"))
+        wait_until(self._window_manager_running, 20, "the window manager")
+
+    @staticmethod
+    def _window_manager_running():
+        shown = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+                               timeout=10)
+        return "window id" in shown.stdout
 
     def remember_registry(self):
         """The registry daemon is started by the accessibility bus on first use; its id is asked for there."""

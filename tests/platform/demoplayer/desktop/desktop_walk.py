@@ -30,7 +30,7 @@ def skip_reason():
     import desktop_session
     missing = desktop_session.missing_tools()
     if missing:
-        return "missing %s (Debian packages xvfb, x11-utils, xdotool, libglib2.0-bin, at-spi2-core, imagemagick)" % (
+        return "missing %s (Debian packages xvfb, openbox, x11-utils, xdotool, libglib2.0-bin, at-spi2-core, imagemagick)" % (
             ", ".join(missing))
     return None
 

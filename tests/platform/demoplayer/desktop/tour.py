@@ -7,6 +7,7 @@ import subprocess
 import pyatspi
 
 import keyboard as keys
+import placement
 from screen_reader import (CheckFailed, Listener, describe, descendants, find_application, find_window,
                            focusable_controls, focused_in, has_state, pump, reading_order, role_of, selection_of,
                            text_of, wait_for)
@@ -31,6 +32,8 @@ class Tour:
         self.app = find_application("demo-player")
         desktop.remember_registry()
         self.window = find_window(self.app, PLAYER_TITLE)
+        centre = placement.move_off_centre(PLAYER_TITLE)
+        print("the player's window is centred at (%g, %g)" % centre)
         keys.give_input_focus(PLAYER_TITLE)
         self.failures = []
         self.typed_secrets = []
@@ -104,6 +107,7 @@ class Tour:
         login = self.log_in(FAMILY)
         dialog = find_window(self.app, "Registered Player Limit Reached")
         self.wait_focus_inside(dialog)
+        self.check_placement("Registered Player Limit Reached", LOGIN_TITLE)
         self.picture("Registered Player Limit Reached", "player-limit")
         self.check_dialog(dialog)
         self.close_with_escape("Registered Player Limit Reached")
@@ -114,6 +118,7 @@ class Tour:
         login = self.log_in(JOHN)
         dialog = find_window(self.app, "Confirm Registration")
         self.wait_focus_inside(dialog)
+        self.check_placement("Confirm Registration", LOGIN_TITLE)
         self.picture("Confirm Registration", "flip-confirm")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Click here to learn more.", "page")
@@ -136,6 +141,7 @@ class Tour:
         focused = self.wait_focus_inside(dialog)
         if first_focus is not None:
             self.check(focused.name == first_focus, "%r opens with the focus on %s" % (title, describe(focused)))
+        self.check_placement(title, PLAYER_TITLE)
         return dialog
 
     def open_account_menu(self, item):
@@ -190,10 +196,16 @@ class Tour:
         return gained[-1].source
 
     def type_into(self, dialog, name, text, secret=False):
-        self.tab_to(dialog, name)
+        field = self.tab_to(dialog, name)
         keys.type_text(text)
         if secret:
             self.typed_secrets.append(text)
+        else:
+            try:
+                wait_for(lambda: text_of(field) == text, STEP_SECONDS, "the typed text in %r" % name)
+                self.check(True, "the keys typed land in %r of %r" % (name, dialog.name))
+            except CheckFailed as missing:
+                self.check(False, str(missing))
 
     def activate(self, dialog, name, key):
         self.tab_to(dialog, name)
@@ -247,6 +259,10 @@ class Tour:
         self.check([node.path for node in visited] == [node.path for node in expected],
                    "Tab visits the controls in reading order, each with a focus event: %s"
                    % " -> ".join(node.name for node in visited))
+
+    def check_placement(self, title, owner_title):
+        for holds, what in placement.findings(title, owner_title):
+            self.check(holds, what)
 
     def report_focus(self, dialog, when):
         focused = focused_in(dialog)

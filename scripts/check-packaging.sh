@@ -21,6 +21,8 @@ project=$PWD
 build=$1
 shift
 source scripts/compiler-cache.sh
+# Libraries go to Debian's multiarch folder, whatever the toolkit's CMake files may have settled.
+libdir=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 # The informational and pedantic notes that stay on purpose; the README says why.
 expected_notes=binary-has-unneeded-section,hardening-no-fortify-functions,repeated-path-segment
@@ -76,7 +78,6 @@ if [ -n "$private" ]; then
 fi
 cmake --build "$build" -j"$(nproc)" >/dev/null
 build=$(realpath "$build")
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 cmake --install "$build" --component plugin --prefix "$scratch/plugin" >/dev/null
 for file in libKeshAccountViewPlugin.so KeshAccountViewPlugin.json; do
   if [ ! -f "$scratch/plugin/$libdir/orbel-player/plugins/$file" ]; then

@@ -21,6 +21,8 @@ project=$PWD
 build=$1
 shift
 source scripts/compiler-cache.sh
+# Libraries go to Debian's multiarch folder, whatever the toolkit's CMake files may have settled.
+libdir=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 # The informational and pedantic notes that stay on purpose; the README says why.
 expected_notes=binary-has-unneeded-section,hardening-no-fortify-functions,repeated-path-segment
@@ -67,7 +69,8 @@ cmake --no-warn-unused-cli -S . -B "$build" "${compiler_cache[@]}" -DCMAKE_BUILD
   -DCMAKE_DISABLE_FIND_PACKAGE_Qt5Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null
 # A private header folder is a module's folder with the toolkit's version under it, such as QtGui/5.15.8.
-private=$(grep -oE '[^ "]*/Qt[A-Za-z]+/[0-9]+\.[0-9]+\.[0-9]+[^ "]*' "$build/compile_commands.json" | sort -u || true)
+private=$(grep -oE '[^ "]*/Qt[A-Za-z]+/[0-9]+\.[0-9]+\.[0-9]+[^ "]*' "$build/compile_commands.json" |
+  sort -u || true)
 if [ -n "$private" ]; then
   echo "a packager's build reaches the toolkit's private headers in:" >&2
   echo "$private" >&2
@@ -75,10 +78,12 @@ if [ -n "$private" ]; then
 fi
 cmake --build "$build" -j"$(nproc)" >/dev/null
 build=$(realpath "$build")
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 cmake --install "$build" --component plugin --prefix "$scratch/plugin" >/dev/null
 for file in libKeshAccountViewPlugin.so KeshAccountViewPlugin.json; do
-  test -f "$scratch/plugin/$libdir/orbel-player/plugins/$file" || { echo "the plug-in component lacks $file" >&2; exit 1; }
+  if [ ! -f "$scratch/plugin/$libdir/orbel-player/plugins/$file" ]; then
+    echo "the plug-in component lacks $file" >&2
+    exit 1
+  fi
 done
 echo "-- the plug-in component installs $(cd "$scratch/plugin" && find . -type f | sort | tr '\n' ' ')"
 
@@ -92,7 +97,8 @@ cmake --build "$build" --target packages >/dev/null
 for package in "$build"/packages/*.deb; do
   echo "-- $(basename "$package")"
   dpkg-deb --field "$package" Package Version Section Priority Depends Provides Conflicts
-  lintian --display-info --pedantic --fail-on error,warning,info,pedantic --suppress-tags "$expected_notes" "$package"
+  lintian --display-info --pedantic --fail-on error,warning,info,pedantic --suppress-tags "$expected_notes" \
+    "$package"
   dpkg-deb -x "$package" "$scratch/root"
 done
 run_example "$scratch/root/usr" extracted

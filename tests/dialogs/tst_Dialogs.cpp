@@ -725,6 +725,8 @@ void DialogsTest::detailLine()
         QVERIFY(tallestWithout < shortestWith);
     }
     QCOMPARE(warnings.take().filter(QStringLiteral("QString::arg")), QStringList());
+}
+
 void DialogsTest::tabFollowsReadingOrder_data()
 {
     addFormColumn();

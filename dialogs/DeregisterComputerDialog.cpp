@@ -46,7 +46,8 @@ void DeregisterComputerDialog::rejectDialog()
 
 void DeregisterComputerDialog::setErrorText(const QString& message)
 {
-    m_ui.MessageLabel->setText(inRed(message));
+    // No rich text for no message: the toolkit would parse and lay out an empty document at every submission.
+    m_ui.MessageLabel->setText(message.isEmpty() ? QString() : inRed(message));
     announceMessage(m_ui.MessageLabel, message);
 }
 

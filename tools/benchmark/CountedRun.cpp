@@ -57,7 +57,6 @@ void CountedRun::run(bool quick)
         QStringLiteral("--tool=callgrind"),
         QStringLiteral("--quiet"),
         QStringLiteral("--collect-atstart=no"),
-        QStringLiteral("--dump-line=no"),
         QStringLiteral("--callgrind-out-file=%1").arg(dumps.filePath(QStringLiteral("counts"))),
         QCoreApplication::applicationFilePath(),
         QStringLiteral("--count-instructions"),

@@ -234,9 +234,16 @@ bool Benchmark::readRound(qint64* reading)
            calls.contains(QStringLiteral("deregisterDesktop"));
 }
 
+// The user types into empty fields, as into the plug-in's dialogs, which empty theirs at every showing; the
+// bare dialogs' fields are emptied before the round, and typing costs the same in both.
 qint64 Benchmark::readBareRound(QDialog& login, QDialog& deregister)
 {
     driveFlows(true);
+    for (QDialog* dialog : {&login, &deregister}) {
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+            field->clear();
+        }
+    }
     m_meter.start();
     login.exec();
     deregister.exec();

@@ -97,7 +97,7 @@ bool Benchmark::readLoadRound(PerPart* readings)
                 &reading[FormsLibraryAlone]) &&
            read([this] { return m_host.loadLibrary() && m_host.unloadLibrary(); },
                 &reading[PluginLibraryAlone]) &&
-           read([] { return BareForms::buildAll(), QCoreApplication::processEvents(), true; },
+           read([] { return BareForms::buildAll(), QCoreApplication::sendPostedEvents(), true; },
                 &reading[Forms]) &&
            read([] { return BareForms::buildAll(), true; }, &reading[FormsDeletedAtOnce]) &&
            m_host.loadLibrary() && read([this] { return hostObject(true); }, &reading[PluginFirstObject]) &&
@@ -114,7 +114,8 @@ bool Benchmark::useFormsLibrary()
 
 // _getPlugin, the three interfaces, startup() and its answer, release() and the deletions it leaves. As a
 // player runs, its event loop turns between _getPlugin and release(), and the widgets' start-up events are
-// handled before the dialogs are deleted, rather than piling up.
+// handled before the dialogs are deleted, rather than piling up. The turn handles the posted events only: a
+// timer's turn to fire would depend on the machine's speed, and the instruction counts would not repeat.
 bool Benchmark::hostObject(bool asPlayer)
 {
     if (!m_host.create()) {
@@ -122,7 +123,7 @@ bool Benchmark::hostObject(bool asPlayer)
     }
     m_host.startup();
     if (asPlayer) {
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
     m_host.release();
     flushDeferredDeletions();
@@ -180,7 +181,8 @@ qint64 Benchmark::readFirstShowing(const std::function<void()>& show)
             dialog->reject();
         }
     });
-    unpainted.start(UnpaintedTimeoutMs);
+    // Under callgrind the program runs some fifty times slower.
+    unpainted.start(m_meter.unit() == Meter::Instructions ? 50 * UnpaintedTimeoutMs : UnpaintedTimeoutMs);
     m_meter.start();
     show();
     return reading;

@@ -41,8 +41,8 @@ void Meter::start()
 {
 #ifdef KESH_CALLGRIND
     if (m_unit == Instructions) {
+        collect(true);
         CALLGRIND_ZERO_STATS;
-        CALLGRIND_TOGGLE_COLLECT;
         return;
     }
 #endif
@@ -53,7 +53,7 @@ qint64 Meter::reading()
 {
 #ifdef KESH_CALLGRIND
     if (m_unit == Instructions) {
-        CALLGRIND_TOGGLE_COLLECT;
+        collect(false);
         CALLGRIND_DUMP_STATS;
         return takeDumpedInstructions();
     }
@@ -67,6 +67,20 @@ bool Meter::canCountInstructions()
     return RUNNING_ON_VALGRIND != 0;
 #else
     return false;
+#endif
+}
+
+// Callgrind only toggles its collection; a start() whose reading never came, as for a dialog that was never
+// painted, must not turn it off for the next part.
+void Meter::collect(bool on)
+{
+#ifdef KESH_CALLGRIND
+    if (m_collecting != on) {
+        CALLGRIND_TOGGLE_COLLECT;
+        m_collecting = on;
+    }
+#else
+    Q_UNUSED(on);
 #endif
 }
 

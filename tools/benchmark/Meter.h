@@ -31,10 +31,12 @@ public:
     static bool canCountInstructions();
 
 private:
+    void collect(bool on);
     qint64 now() const;
     qint64 takeDumpedInstructions() const;
 
     Unit m_unit;
     QString m_dumps;
     qint64 m_start = 0;
+    bool m_collecting = false;
 };

@@ -41,9 +41,7 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    // No rich text for no message: the toolkit would parse and lay out an empty document at every submission.
-    m_ui.ErrorLabel->setText(
-        message.isEmpty() ? QString() : tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
+    m_ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
     announceMessage(m_ui.ErrorLabel, message);
 }
 

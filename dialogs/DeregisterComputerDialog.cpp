@@ -46,8 +46,7 @@ void DeregisterComputerDialog::rejectDialog()
 
 void DeregisterComputerDialog::setErrorText(const QString& message)
 {
-    // No rich text for no message: the toolkit would parse and lay out an empty document at every submission.
-    m_ui.MessageLabel->setText(message.isEmpty() ? QString() : inRed(message));
+    m_ui.MessageLabel->setText(inRed(message));
     announceMessage(m_ui.MessageLabel, message);
 }
 

@@ -13,7 +13,8 @@ const char* const OwnDescription = "keshOwnAccessibleDescription";
 QWidget* carrierIn(QWidget* window)
 {
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (control->property(OwnDescription).isValid()) {
+        // property() would search the class's declared properties first, for every control at every showing.
+        if (control->dynamicPropertyNames().contains(OwnDescription)) {
             return control;
         }
     }

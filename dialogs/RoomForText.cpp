@@ -1,6 +1,9 @@
 #include "RoomForText.h"
 
+#include "WrappedTextItem.h"
+
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
@@ -20,24 +23,56 @@ bool showsText(const QWidget* widget)
            qobject_cast<const QLineEdit*>(widget);
 }
 
+// A dialog shows a few states, each with its own texts; one whose texts keep changing finds its size again
+// now and then rather than remembering every size it ever had.
+const int MostSizesKept = 8;
+
+QString textOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        return button->text();
+    }
+    return QString();
+}
+
 bool wrapsText(const QWidget* widget)
 {
     const auto* label = qobject_cast<const QLabel*>(widget);
     return label && label->wordWrap();
 }
 
-QLayoutItem* itemHolding(const QWidget* widget, QLayout* layout)
+// The layout, `layout` or one inside it, that holds the widget as an item of its own.
+QLayout* layoutHolding(QWidget* widget, QLayout* layout)
 {
+    if (layout->indexOf(widget) >= 0) {
+        return layout;
+    }
     for (int index = 0; QLayoutItem* item = layout->itemAt(index); ++index) {
-        if (item->widget() == widget) {
-            return item;
-        }
-        QLayoutItem* inner = item->layout() ? itemHolding(widget, item->layout()) : nullptr;
+        QLayout* inner = item->layout() ? layoutHolding(widget, item->layout()) : nullptr;
         if (inner) {
             return inner;
         }
     }
     return nullptr;
+}
+
+// The item that holds the widget in its parent's layout. A wrapped text gets one that remembers the heights
+// it needs; the forms hold their wrapped texts in box layouts.
+const QLayoutItem* itemHolding(QWidget* widget)
+{
+    QLayout* top = widget->parentWidget()->layout();
+    QLayout* layout = top ? layoutHolding(widget, top) : nullptr;
+    if (!layout) {
+        return nullptr;
+    }
+    auto* box = qobject_cast<QBoxLayout*>(layout);
+    if (box && wrapsText(widget)) {
+        return WrappedTextItem::replace(box, static_cast<QLabel*>(widget));
+    }
+    return layout->itemAt(layout->indexOf(widget));
 }
 
 template <class Part>
@@ -151,8 +186,7 @@ RoomForText::RoomForText(QDialog* dialog)
         if (widget->layout()) {
             m_holders << widget;
         }
-        QLayout* layout = widget->parentWidget()->layout();
-        m_parts << Part{widget, layout ? itemHolding(widget, layout) : nullptr, showsText(widget)};
+        m_parts << Part{widget, itemHolding(widget), showsText(widget)};
     }
     // A text inside a group box changes the box's measures first and the dialog's only when the box's own
     // layout request comes; by then the changed text may have been drawn.
@@ -177,10 +211,27 @@ bool RoomForText::eventFilter(QObject* watched, QEvent* event)
 void RoomForText::grow()
 {
     const QVector<Part> shown = shownParts();
+    const Content content = contentOf(shown);
+    const auto found = std::find_if(m_found.cbegin(), m_found.cend(),
+                                    [&content](const auto& known) { return known.first == content; });
+    const QSize size = found != m_found.cend() ? found->second : leastHolding(shown);
+    if (found == m_found.cend()) {
+        remember(content, size);
+    }
+    if (size != m_dialog->size()) {
+        m_dialog->setFixedSize(size);
+        layOut(size);
+    }
+}
+
+// The dialog's size where everything holds there, or else the least that holds, found by laying the dialog
+// out at sizes from its own up.
+QSize RoomForText::leastHolding(const QVector<Part>& shown) const
+{
     const QSize size = m_dialog->size();
     if (widthShortfall(shown, m_dialog, size) == 0 &&
         heightShortfall(shown, heightsNeeded(shown), m_dialog, size) == 0) {
-        return;
+        return size;
     }
     // The layouts share out the width whatever the height, so the heights the texts need at the width found
     // hold at every height tried.
@@ -194,8 +245,38 @@ void RoomForText::grow()
         layOut(QSize(width, trial));
         return heightShortfall(shown, heights, m_dialog, QSize(width, trial)) == 0;
     });
-    m_dialog->setFixedSize(width, height);
-    layOut(m_dialog->size());
+    return QSize(width, height);
+}
+
+RoomForText::Content RoomForText::contentOf(const QVector<Part>& shown) const
+{
+    Content content{m_dialog->size(), {}};
+    for (const Part& part : shown) {
+        QWidget* widget = part.widget;
+        content.shown << (part.showsText ? Shown{widget, textOf(widget), widget->font(), widget->sizeHint(),
+                                                 widget->minimumSizeHint()}
+                                         : Shown{widget, QString(), QFont(), QSize(), QSize()});
+    }
+    return content;
+}
+
+void RoomForText::remember(const Content& content, const QSize& size)
+{
+    if (m_found.size() == MostSizesKept) {
+        m_found.removeLast();
+    }
+    m_found.prepend({content, size});
+}
+
+bool RoomForText::Shown::operator==(const Shown& other) const
+{
+    return widget == other.widget && sizeHint == other.sizeHint && minimumSizeHint == other.minimumSizeHint &&
+           text == other.text && font == other.font;
+}
+
+bool RoomForText::Content::operator==(const Content& other) const
+{
+    return start == other.start && shown == other.shown;
 }
 
 QVector<RoomForText::Part> RoomForText::shownParts() const

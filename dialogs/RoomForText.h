@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QObject>
+#include <QSize>
+#include <QString>
 #include <QVector>
+
+#include <utility>
 
 class QDialog;
 class QLayoutItem;
-class QSize;
 class QWidget;
 
 namespace OrbelPlayerX {
@@ -17,6 +21,8 @@ namespace OrbelPlayerX {
 // visible widget must lie inside the dialog. Where that fails, the dialog grows, still fixed, to the least
 // size at which it holds. The forms are laid out for one font; a larger one, a scale factor or a longer
 // language may need more. The dialog never shrinks here: the size its showing fixes is where it starts from.
+// The size found is kept with what it was found for, and a dialog that starts from the same size with the
+// same content, as at most of its showings, takes it without the search.
 class RoomForText : public QObject
 {
 public:
@@ -35,7 +41,30 @@ private:
         bool showsText;
     };
 
+    // What the least size that holds depends on besides the layouts, which the form fixes: the size the
+    // dialog starts from and which of its widgets are shown, with the text, font and size hints of each.
+    struct Shown
+    {
+        QWidget* widget;
+        QString text;
+        QFont font;
+        QSize sizeHint;
+        QSize minimumSizeHint;
+
+        bool operator==(const Shown& other) const;
+    };
+    struct Content
+    {
+        QSize start;
+        QVector<Shown> shown;
+
+        bool operator==(const Content& other) const;
+    };
+
     void grow();
+    QSize leastHolding(const QVector<Part>& shown) const;
+    Content contentOf(const QVector<Part>& shown) const;
+    void remember(const Content& content, const QSize& size);
     QVector<Part> shownParts() const;
     void activateLayouts() const;
     void layOut(const QSize& size) const;
@@ -44,6 +73,8 @@ private:
     // The dialog, then its widgets that lay out children of their own, each before those it holds.
     QList<QWidget*> m_holders;
     QVector<Part> m_parts;
+    // The sizes found lately, the latest first.
+    QVector<std::pair<Content, QSize>> m_found;
 };
 
 } // namespace OrbelPlayerX

@@ -2,21 +2,21 @@
 
 #include "DialogDriver.h"
 #include "HostedLibrary.h"
+#include "Meter.h"
 #include "PluginHost.h"
 #include "Samples.h"
-#include "Stopwatch.h"
-
-#include <QTextStream>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class QDialog;
 
-// Measures the account view plug-in as a player meets it, each figure against a floor that any design of
-// the same dialogs pays too: loading and unloading the plug-in, the first showing of its login dialog, and a
-// whole register-and-deregister round, with the resident memory as the rounds go on. Prints the medians of
-// repeated rounds, measured after a warm-up, with their ratios to their floors.
+// Measures the account view plug-in as a player meets it, each part against a floor that any design of the
+// same dialogs pays too: loading and unloading the plug-in, its object's life, the first showing of its login
+// dialog, and a whole register-and-deregister round, with the resident memory as the rounds go on. Keeps the
+// medians of repeated rounds, measured after a warm-up, in the unit of its meter.
 class Benchmark
 {
 public:
@@ -25,52 +25,71 @@ public:
         int warmUp;
         int load;
         int firstShowing;
-        // The first ten of these warm up the flows and are the baseline of the memory figure.
+        // The first MemoryBaselineRound of these warm up the flows and are the baseline of the memory figure.
         int flows;
     };
+    static const int MemoryBaselineRound = 10;
 
-    Benchmark(const Rounds& rounds, Stopwatch::Clock clock);
-
-    // False, with the reason printed, when the plug-in could not be hosted or a flow did not end as it
-    // should; slow figures are printed, never failed.
-    bool run();
-
-private:
-    // The parts of a round of the load figures, in the order they are timed.
-    enum LoadPart
+    // What is measured, each part's floor before the part.
+    enum Part
     {
-        Forms,
         FormsLibrary,
         PluginLoad,
         FormsLibraryAlone,
         PluginLibraryAlone,
-        PluginFirstObject,
+        Forms,
         PluginObject,
-        LoadParts
+        PluginFirstObject,
+        FormsDeletedAtOnce,
+        PluginObjectDeletedAtOnce,
+        BareFirstShowing,
+        FirstShowing,
+        BareRound,
+        Round,
+        Parts
     };
-    using LoadRound = std::array<qint64, LoadParts>;
+    // A value for each part: the readings of one round, or the medians of all.
+    using PerPart = std::array<qint64, Parts>;
 
+    struct Memory
+    {
+        int baselineRound;
+        qint64 baselineResident;
+        qint64 baselineHeap;
+        int rounds;
+        qint64 resident;
+        qint64 heap;
+    };
+
+    Benchmark(const Rounds& rounds, const Meter& meter);
+
+    // False, with the reason printed, when the plug-in could not be hosted or a flow did not end as it
+    // should; slow figures are kept, never failed.
+    bool run();
+    const PerPart& medians() const { return m_medians; }
+    const Memory& memory() const { return m_memory; }
+
+private:
     bool measureLoad();
-    bool timeLoadRound(LoadRound* elapsed);
+    bool readLoadRound(PerPart* readings);
     bool useFormsLibrary();
     bool measureFirstShowing();
     bool measureFlows();
-    bool hostObject();
-    bool timed(const std::function<bool()>& work, qint64* elapsed);
-    qint64 timeFirstShowing(const std::function<void()>& show);
-    bool timeRound(qint64* elapsed);
-    qint64 timeBareRound(QDialog& login, QDialog& deregister);
+    bool hostObject(bool asPlayer);
+    bool read(const std::function<bool()>& work, qint64* reading);
+    qint64 readFirstShowing(const std::function<void()>& show);
+    bool readRound(qint64* reading);
+    qint64 readBareRound(QDialog& login, QDialog& deregister);
+    void keepMedians(const std::vector<Samples>& samples, std::initializer_list<Part> parts);
     void driveFlows(bool bare);
-    void printRatio(const QString& figure, const Samples& measured, const Samples& floor, double target,
-                    const QString& floorMeaning);
-    void printMemory(int rounds, qint64 resident, qint64 heap);
     bool fail(const QString& problem);
 
     Rounds m_rounds;
-    Stopwatch::Clock m_clock;
+    Meter m_meter;
     PluginHost m_host;
     HostedLibrary m_formsLibrary;
     DialogDriver m_driver;
     bool m_flowStuck = false;
-    QTextStream m_out;
+    PerPart m_medians{};
+    Memory m_memory{};
 };

@@ -1,6 +1,6 @@
 #include "DialogDriver.h"
 
-#include "Stopwatch.h"
+#include "Meter.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -16,12 +16,11 @@ DialogDriver::~DialogDriver()
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void DialogDriver::timeFirstPaint(const QString& dialogName, const Stopwatch& clock, qint64* elapsed,
-                                  Action then)
+void DialogDriver::readAtFirstPaint(const QString& dialogName, Meter& meter, qint64* reading, Action then)
 {
     m_paintedName = dialogName;
-    m_clock = &clock;
-    m_elapsed = elapsed;
+    m_meter = &meter;
+    m_reading = reading;
     m_afterPaint = std::move(then);
 }
 
@@ -55,7 +54,7 @@ void DialogDriver::painted(QDialog* dialog)
     QMetaObject::invokeMethod(
         dialog,
         [this, dialog, then = std::move(m_afterPaint)] {
-            *m_elapsed = m_clock->nsecsElapsed();
+            *m_reading = m_meter->reading();
             then(dialog);
         },
         Qt::QueuedConnection);

@@ -7,7 +7,7 @@
 #include <functional>
 
 class QDialog;
-class Stopwatch;
+class Meter;
 
 // Works the dialogs the moment they appear, for the plug-in's dialogs and the bare ones alike. When a dialog
 // is shown, the action given for its object name runs from the event loop its exec() started. A dialog
@@ -25,9 +25,9 @@ public:
         m_onShown.insert(dialogName, std::move(action));
     }
     void clear() { m_onShown.clear(); }
-    // The next time `dialogName` has been painted, `*elapsed` gets the nanoseconds since `clock` started and
-    // `then` runs.
-    void timeFirstPaint(const QString& dialogName, const Stopwatch& clock, qint64* elapsed, Action then);
+    // The next time `dialogName` has been painted, `*reading` gets the reading of `meter`, started before,
+    // and `then` runs.
+    void readAtFirstPaint(const QString& dialogName, Meter& meter, qint64* reading, Action then);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +38,7 @@ private:
 
     QHash<QString, Action> m_onShown;
     QString m_paintedName;
-    const Stopwatch* m_clock = nullptr;
-    qint64* m_elapsed = nullptr;
+    Meter* m_meter = nullptr;
+    qint64* m_reading = nullptr;
     Action m_afterPaint;
 };

@@ -3,14 +3,14 @@
 #include <QVector>
 #include <QtGlobal>
 
-// Durations of repeated rounds of one measurement, in nanoseconds.
+// Readings of repeated rounds of one measurement, in nanoseconds or instructions.
 class Samples
 {
 public:
     // Room for all of them from the start, so that keeping them does not show in the memory figures.
     explicit Samples(int rounds) { m_values.reserve(rounds); }
 
-    void add(qint64 nanoseconds) { m_values.append(nanoseconds); }
+    void add(qint64 reading) { m_values.append(reading); }
     qint64 median() const;
     int size() const { return m_values.size(); }
 

@@ -1,8 +1,6 @@
 #include "AccountLoginDialog.h"
 
 #include "DialogHelpers.h"
-#include "FocusedMessage.h"
-#include "LinkKeyboardAccess.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -11,7 +9,8 @@ AccountLoginDialog::AccountLoginDialog()
 {
     m_ui.setupUi(this);
     new RoomForText(this);
-    new LinkKeyboardAccess(m_ui.LearnMoreLink);
+    makeLink(m_ui.LearnMoreLink);
+    makeMessageLine(m_ui.ErrorLabel);
 }
 
 int AccountLoginDialog::showModal()
@@ -21,7 +20,8 @@ int AccountLoginDialog::showModal()
     m_ui.EmailInput->setText(QString());
     m_ui.EmailInput->setFocus(Qt::OtherFocusReason);
     m_ui.ErrorLabel->setText(QString());
-    describeOnFocusedControl(this, QString());
+    // A flow may have ended while a request was pending.
+    setBusy(false);
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
     return exec();
@@ -43,6 +43,11 @@ void AccountLoginDialog::setErrorText(QString message)
 {
     m_ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
     announceMessage(m_ui.ErrorLabel, message);
+}
+
+void AccountLoginDialog::setBusy(bool busy)
+{
+    showBusy(this, m_ui.ErrorLabel, busy ? QObject::tr("Logging in...") : QString());
 }
 
 void AccountLoginDialog::clearCredentials()

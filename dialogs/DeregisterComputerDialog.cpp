@@ -1,8 +1,6 @@
 #include "DeregisterComputerDialog.h"
 
 #include "DialogHelpers.h"
-#include "FocusedMessage.h"
-#include "LinkKeyboardAccess.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -12,8 +10,10 @@ DeregisterComputerDialog::DeregisterComputerDialog()
     m_ui.setupUi(this);
     new RoomForText(this);
     for (QLabel* link : {m_ui.NotMyAccountLink, m_ui.RegistrationLimitsLink, m_ui.CustomerSupportLink}) {
-        new LinkKeyboardAccess(link);
+        makeLink(link);
     }
+    makeMessageLine(m_ui.MessageLabel);
+    makeMessageLine(m_ui.WarningLabel);
     m_ui.UserInput->setText(QString());
     m_initialSize = size();
 }
@@ -24,7 +24,8 @@ void DeregisterComputerDialog::showModal(const QString& email)
     m_ui.UserInput->setText(email);
     m_ui.PasswordInput->clearSecret();
     m_ui.MessageLabel->setText(QString());
-    describeOnFocusedControl(this, QString());
+    // A flow may have ended while a request was pending.
+    setBusy(false);
     // The not-my-account link precedes the password in the tab order; typing starts in the first open field.
     (m_ui.UserInput->isEnabled() ? m_ui.UserInput : m_ui.PasswordInput)->setFocus(Qt::OtherFocusReason);
     setFixedSize(m_initialSize);
@@ -56,6 +57,11 @@ void DeregisterComputerDialog::setWarningText(const QString& text)
     m_ui.WarningLabel->adjustSize();
     setFixedSize(m_initialSize.width(), m_initialSize.height() + m_ui.WarningLabel->height());
     announceMessage(m_ui.WarningLabel, text);
+}
+
+void DeregisterComputerDialog::setBusy(bool busy)
+{
+    showBusy(this, m_ui.MessageLabel, busy ? QObject::tr("Deregistering...") : QString());
 }
 
 QString DeregisterComputerDialog::inRed(const QString& text) const

@@ -1,13 +1,18 @@
 #include "DialogHelpers.h"
 
-#include "FocusedMessage.h"
+#include "LinkKeyboardAccess.h"
+#include "LinkLabelAccessible.h"
+#include "MessageLineAccessible.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace OrbelPlayerX {
 
@@ -29,14 +34,48 @@ void fitAndFixSize(QDialog* dialog)
     dialog->setFixedSize(size);
 }
 
-void announceMessage(QLabel* label, const QString& message)
+void makeLink(QLabel* label)
 {
-    describeOnFocusedControl(label->window(), message);
-    if (message.isEmpty() || !label->isVisible()) {
+    new LinkKeyboardAccess(label);
+    QAccessible::registerAccessibleInterface(new LinkLabelAccessible(label));
+}
+
+void makeMessageLine(QLabel* line)
+{
+    QAccessible::registerAccessibleInterface(new MessageLineAccessible(line));
+}
+
+void announceMessage(QLabel* line, const QString& message)
+{
+    if (message.isEmpty() || !line->isVisible() || line->hasFocus()) {
         return;
     }
-    QAccessibleEvent alert(label, QAccessible::Alert);
+    // Shown again at once: the layout, asked to redo itself only later, finds it where it was.
+    line->hide();
+    line->show();
+    QAccessibleEvent alert(line, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void showBusy(QDialog* dialog, QLabel* line, const QString& doing)
+{
+    if (doing.isEmpty()) {
+        dialog->unsetCursor();
+        return;
+    }
+    dialog->setCursor(Qt::BusyCursor);
+    line->setText(doing);
+    if (qobject_cast<QPushButton*>(dialog->focusWidget())) {
+        line->setFocus(Qt::OtherFocusReason);
+    } else {
+        announceMessage(line, doing);
+    }
+}
+
+QString plainText(const QLabel* label)
+{
+    const QString text = label->text();
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText().trimmed() : text;
 }
 
 void fillPlaceMarker(QLabel* label, const QString& phrase)

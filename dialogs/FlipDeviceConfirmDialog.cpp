@@ -1,7 +1,6 @@
 #include "FlipDeviceConfirmDialog.h"
 
 #include "DialogHelpers.h"
-#include "LinkKeyboardAccess.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -10,7 +9,7 @@ FlipDeviceConfirmDialog::FlipDeviceConfirmDialog()
 {
     m_ui.setupUi(this);
     new RoomForText(this);
-    new LinkKeyboardAccess(m_ui.LearnMore);
+    makeLink(m_ui.LearnMore);
 }
 
 void FlipDeviceConfirmDialog::showModal(const QString& text)

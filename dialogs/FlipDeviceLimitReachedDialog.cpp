@@ -1,7 +1,6 @@
 #include "FlipDeviceLimitReachedDialog.h"
 
 #include "DialogHelpers.h"
-#include "LinkKeyboardAccess.h"
 #include "RoomForText.h"
 
 namespace OrbelPlayerX {
@@ -10,8 +9,8 @@ FlipDeviceLimitReachedDialog::FlipDeviceLimitReachedDialog()
 {
     m_ui.setupUi(this);
     new RoomForText(this);
-    new LinkKeyboardAccess(m_ui.DateLabel);
-    new LinkKeyboardAccess(m_ui.SupportLink);
+    makeLink(m_ui.DateLabel);
+    makeLink(m_ui.SupportLink);
     m_detailLine = m_ui.DateLabel->text();
 }
 

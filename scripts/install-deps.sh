@@ -14,6 +14,8 @@ packages=(
   lintian file
   # The real-desktop test: an X server, key presses, the accessibility bus and a client of it, pictures.
   xvfb x11-utils xdotool dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi imagemagick
+  # ... and a real screen reader in it, speaking through a speech server into no sound device.
+  orca speech-dispatcher speech-dispatcher-espeak-ng
 )
 
 missing=()

@@ -61,6 +61,7 @@ private slots:
     void closing();
     void warningGrowsTheDialog_data();
     void warningGrowsTheDialog();
+    void warningIsAnnounced_data();
     void warningIsAnnounced();
 };
 
@@ -240,17 +241,34 @@ void DeregisterComputerDialogTest::warningGrowsTheDialog()
     QCOMPARE(dialog.size(), initialSize);
 }
 
+void DeregisterComputerDialogTest::warningIsAnnounced_data()
+{
+    QTest::addColumn<bool>("hiddenUntilSet");
+    QTest::addColumn<QString>("notifications");
+    QTest::newRow("shown, given a new text") << false << "NameChanged, ObjectHide, ObjectShow, Alert";
+    // As the flow opens the not-my-account form: spoken once, as it is shown with its text.
+    QTest::newRow("shown after its text is set") << true << "NameChanged, ObjectShow";
+}
+
 void DeregisterComputerDialogTest::warningIsAnnounced()
 {
+    QFETCH(bool, hiddenUntilSet);
+    QFETCH(QString, notifications);
+
     DeregisterComputerDialog concrete;
     IDeregisterComputerDialog& dialog = concrete;
     QCOMPARE(runShown(dialog, email,
                       [&](QDialog*) {
                           const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
+                          dialog.warningLabel()->setHidden(hiddenUntilSet);
                           AccessibilityEvents events;
                           dialog.setWarningText(warning);
-                          QCOMPARE(events.about(dialog.warningLabel()).join(", "),
-                                   QStringLiteral("NameChanged, Alert"));
+                          dialog.warningLabel()->show();
+                          QCOMPARE(events.about(dialog.warningLabel()).join(", "), notifications);
+                          QAccessibleInterface* const accessible =
+                              QAccessible::queryAccessibleInterface(dialog.warningLabel());
+                          QCOMPARE(accessible->role(), QAccessible::Notification);
+                          QCOMPARE(accessible->text(QAccessible::Name), warning);
                       }),
              QString());
 }

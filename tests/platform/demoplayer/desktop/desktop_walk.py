@@ -32,6 +32,11 @@ def skip_reason():
     if missing:
         return "missing %s (Debian packages xvfb, x11-utils, xdotool, libglib2.0-bin, at-spi2-core, imagemagick)" % (
             ", ".join(missing))
+    import spoken
+    missing = spoken.missing_tools()
+    if missing:
+        return "missing %s (Debian packages orca, speech-dispatcher, speech-dispatcher-espeak-ng)" % (
+            ", ".join(missing))
     return None
 
 

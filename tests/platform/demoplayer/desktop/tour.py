@@ -2,6 +2,7 @@
 
 import itertools
 import os
+import re
 import subprocess
 
 import pyatspi
@@ -11,10 +12,14 @@ from screen_reader import (CheckFailed, Listener, describe, descendants, find_ap
                            focusable_controls, focused_in, has_state, pump, reading_order, role_of, selection_of,
                            text_of, wait_for)
 from accounts import DEREGISTER_TITLE, FAMILY, JANE, JOHN, LOGIN_TITLE, PLAYER_TITLE, WRONG_PASSWORD
+from spoken import normalised
 
 MISMATCH = "Email or Password does not match your account."
 NETWORK = "Technical difficulties with the network.  Please try again later."
 WARNING = "A computer can be registered to 1 Orbel Account at a time"
+REFUSED = "Could not deregister using previous user's credentials. Visit customer support link below."
+LOGGING_IN = "Logging in..."
+DEREGISTERING = "Deregistering..."
 STEP_SECONDS = 10
 # Pictures are numbered in the order taken, across both starts of the player, as the tour's are.
 PICTURE_NUMBERS = itertools.count(1)
@@ -25,8 +30,9 @@ def same(node, other):
 
 
 class Tour:
-    def __init__(self, picture_folder, desktop):
+    def __init__(self, picture_folder, desktop, reader):
         self.pictures = picture_folder
+        self.reader = reader
         self.listener = Listener()
         self.app = find_application("demo-player")
         desktop.remember_registry()
@@ -38,9 +44,10 @@ class Tour:
     # -- the flows
 
     def walk_online(self):
-        self.register_with_wrong_then_right_password()
-        self.deregister_after_wrong_password_without_it()
+        self.register_with_wrong_passwords_then_right()
+        self.deregister_with_wrong_password()
         self.player_limit()
+        self.deregister_refused_without_password()
         self.flip_confirmed()
         self.picture(PLAYER_TITLE, "player-window")
         self.check_password_secrecy()
@@ -51,53 +58,65 @@ class Tour:
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)
         self.type_into(dialog, "Username:", JANE[0])
         self.type_into(dialog, "Password:", JANE[1], secret=True)
-        self.activate(dialog, "Submit", "space")
-        self.check_focus_with_message(dialog, "Submit", "push button", NETWORK, "the network failure")
+        self.submit(dialog, "Submit", "space", LOGGING_IN, NETWORK, "the network failure", "Submit", "push button")
         self.picture(LOGIN_TITLE, "login-network-failure")
         self.close_with_escape(LOGIN_TITLE)
         self.check_password_secrecy()
         return self.finish()
 
-    def register_with_wrong_then_right_password(self):
-        self.step("register: wrong password, then the right one")
+    def register_with_wrong_passwords_then_right(self):
+        self.step("register: a wrong password with Enter in the field, one with Submit, then the right one")
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE, first_focus="Username:")
         self.picture(LOGIN_TITLE, "login")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
                          "/movies/register-your-device/")
+        self.follow_link_by_its_action(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
+                                       "/movies/register-your-device/")
         self.type_into(dialog, "Username:", JANE[0])
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
-        self.activate(dialog, "Submit", "space")
-        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
-                                 selected=True)
+        self.submit(dialog, None, "Return", LOGGING_IN, MISMATCH, "the wrong password submitted with Enter",
+                    "Password:", "password text", selected=True)
+        self.type_secret(WRONG_PASSWORD)
+        self.submit(dialog, "Submit", "space", LOGGING_IN, MISMATCH, "the wrong password submitted with Submit",
+                    "Password:", "password text", selected=True)
         self.picture(LOGIN_TITLE, "login-wrong-password")
         # Typing replaces the selected password, and Enter submits.
-        keys.type_text(JANE[1])
-        self.typed_secrets.append(JANE[1])
+        self.type_secret(JANE[1])
+        mark = self.reader.mark()
         keys.press("Return")
         self.wait_closed(dialog, "the login dialog to close after the right password")
         self.wait_for_log("registerDesktopComplete()")
+        self.check_spoken(mark, LOGGING_IN, "the login under way")
 
-    def deregister_after_wrong_password_without_it(self):
-        self.step("deregister: wrong password, then the not-my-account form")
+    def deregister_with_wrong_password(self):
+        self.step("deregister: a wrong password")
         dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
         self.picture(DEREGISTER_TITLE, "deregister")
         self.check_dialog(dialog)
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
-        self.activate(dialog, "Deregister", "space")
-        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
-                                 selected=True)
+        self.submit(dialog, "Deregister", "space", DEREGISTERING, MISMATCH, "the wrong password", "Password:",
+                    "password text", selected=True)
         self.picture(DEREGISTER_TITLE, "deregister-wrong-password")
+        self.close_with_escape(DEREGISTER_TITLE)
+
+    def deregister_refused_without_password(self):
+        # The services refuse it: the last login was to another account than the one this computer is
+        # registered to.
+        self.step("deregister: the not-my-account form, refused")
+        dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
+        mark = self.reader.mark()
         self.follow_link(dialog, "This is not my Orbel Account", None)
-        self.check_focus_with_message(dialog, "Click here to read about device registration limits", "label", WARNING,
-                                 "following the not-my-account link")
+        self.check_focus_with_message(dialog, "Click here to read about device registration limits", "link",
+                                      WARNING, "following the not-my-account link", mark)
         self.picture(DEREGISTER_TITLE, "deregister-not-my-account")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Click here to read about device registration limits", "page")
         self.follow_link(dialog, "Click here to contact customer support.", "page")
-        self.activate(dialog, "Deregister", "space")
-        self.wait_closed(dialog, "the deregister dialog to close")
-        self.wait_for_log("deregisterDesktopComplete()")
+        self.submit(dialog, "Deregister", "space", DEREGISTERING, REFUSED, "the refused deregistration",
+                    "Click here to contact customer support.", "link")
+        self.picture(DEREGISTER_TITLE, "deregister-refused")
+        self.close_with_escape(DEREGISTER_TITLE)
 
     def player_limit(self):
         self.step("register an account whose players fill its limit")
@@ -125,9 +144,11 @@ class Tour:
     # -- steps a user takes
 
     def step(self, title):
+        self.print_transcript()
         print("\n== %s" % title)
         self.mark = self.listener.mark()
         self.log_mark = len(self.log_lines())
+        self.speech_mark = self.reader.mark()
 
     def open_dialog(self, item, title, first_focus=None):
         self.open_account_menu(item.replace("&", ""))
@@ -191,9 +212,33 @@ class Tour:
 
     def type_into(self, dialog, name, text, secret=False):
         self.tab_to(dialog, name)
-        keys.type_text(text)
         if secret:
-            self.typed_secrets.append(text)
+            self.type_secret(text)
+        else:
+            keys.type_text(text)
+
+    def type_secret(self, text):
+        mark = self.reader.mark()
+        keys.type_text(text)
+        self.typed_secrets.append(text)
+        pump(0.3)
+        self.check_no_character_spoken(mark, text)
+
+    def submit(self, dialog, button, key, busy, message, when, focus, role, selected=False):
+        """Sends the request with `key`, on `button` (None: where the focus is), and checks what the screen reader
+        says: that the request is under way, no other control while it is, then `message` with the focus on
+        `focus`."""
+        if button is not None:
+            self.tab_to(dialog, button)
+        others = [control.name for control in focusable_controls(dialog) if control.name != focus]
+        mark = self.reader.mark()
+        keys.press(key)
+        self.check_focus_with_message(dialog, focus, role, message, when, mark, selected)
+        said = self.check_spoken(mark, busy, "the request under way")
+        pending = said[:self.index_of(said, message)]
+        named = [line for line in pending for name in others if re.search(r"(^|\s)%s(\s|$)" % re.escape(name), line)]
+        self.check(not named, "while the request was pending it named no other control%s"
+                   % ("" if not named else ": %r" % named))
 
     def activate(self, dialog, name, key):
         self.tab_to(dialog, name)
@@ -211,14 +256,35 @@ class Tour:
         return wait_for(lambda: focused_in(dialog), STEP_SECONDS, "the focus inside %r" % dialog.name)
 
     def follow_link(self, dialog, name, page):
+        mark = self.reader.mark()
         link = self.tab_to(dialog, name)
-        self.check(role_of(link) == "link" or "link" in link.description.lower(),
-                   "%r is announced as a link (%s)" % (name, describe(link)))
+        self.check(role_of(link) == "link", "%r is a link on the bus (%s)" % (name, describe(link)))
+        if not self.reader.since(mark):
+            # Already focused: Tab round to it, so that the screen reader says it.
+            mark = self.reader.mark()
+            self.press_and_wait_focus(dialog, "Tab")
+            self.tab_to(dialog, name)
+        pattern = re.escape(normalised(name)) + r"\s*link\b"
+        self.check_spoken(mark, pattern, "%r as a link" % name, regular=True)
+        self.expect_page(page, name, lambda: keys.press("Return"), "Enter")
+
+    def follow_link_by_its_action(self, dialog, name, page):
+        link = self.control(dialog, name)
+        action = link.queryAction()
+        names = [action.getName(index) for index in range(action.nActions)]
+        print("%r offers the actions %s" % (name, names))
+        press = next((index for index, action_name in enumerate(names) if action_name.lower() in ("press", "click")),
+                     None)
+        self.check(press is not None, "%r offers a press action on the bus" % name)
+        if press is not None:
+            self.expect_page(page, name, lambda: action.doAction(press), "its press action")
+
+    def expect_page(self, page, name, follow, how):
         lines = len(self.log_lines())
-        keys.press("Return")
+        follow()
         if page is not None:
             opened = self.wait_for_log("page", after=lines)
-            self.check(page in opened, "Enter on %r opens its page: %s" % (name, opened))
+            self.check(page in opened, "%s on %r opens its page: %s" % (how, name, opened))
 
     # -- what the screen reader is given
 
@@ -252,32 +318,68 @@ class Tour:
         focused = focused_in(dialog)
         print("focus %s: %s" % (when, describe(focused) if focused else "none"))
 
-    def check_focus_with_message(self, dialog, name, role, message, when, selected=False):
-        """After `when`, the focus is on the control `name`, and a focus or description event of it carries
-        `message`."""
+    def check_focus_with_message(self, dialog, name, role, message, when, mark, selected=False):
+        """After `when`, the focus is on the control `name`, the dialog shows `message` as a notification, and
+        the screen reader says it."""
 
         def arrived():
             focused = focused_in(dialog)
-            return focused if focused is not None and focused.name == name and message in focused.description \
-                else None
+            return focused if focused is not None and focused.name == name else None
 
         try:
-            focused = wait_for(arrived, STEP_SECONDS, "the focus on %r with the message" % name)
+            focused = wait_for(arrived, STEP_SECONDS, "the focus on %r" % name)
         except CheckFailed as missing:
             self.report_focus(dialog, "after %s" % when)
             self.check(False, str(missing))
             return
         self.check(role_of(focused) == role, "after %s the focus is on %s" % (when, describe(focused)))
-        spoken = [event for event in self.listener.since(self.mark)
-                  if same(event.source, focused) and message in event.description
-                  and (event.kind == "object:property-change:accessible-description"
-                       or (event.kind == "object:state-changed:focused" and event.detail1 == 1))]
-        self.check(bool(spoken), "the bus tells it with the message: %s"
-                   % ("; ".join(event.says() for event in spoken) or "no event"))
+        self.check_spoken(mark, message, "the message after %s" % when)
+        shown = [event for event in self.listener.since(self.mark, "object:state-changed:showing")
+                 if event.detail1 == 1 and event.role == "notification"
+                 and normalised(message) in normalised(event.name)]
+        self.check(bool(shown), "the bus shows it as a notification: %s"
+                   % ("; ".join(event.says() for event in shown) or "no event"))
         if selected:
             selection = selection_of(focused)
             self.check(selection is not None and selection[0] == 0 and selection[1] == selection[2] > 0,
                        "its text is selected, to be typed over: %s" % (selection,))
+
+    # -- what the screen reader says
+
+    @staticmethod
+    def index_of(said, words, regular=False):
+        """The first utterance that holds `words` (a regular expression if `regular`), as an index; len(said)
+        if none does."""
+        for index, line in enumerate(said):
+            if re.search(words, line) if regular else normalised(words) in normalised(line):
+                return index
+        return len(said)
+
+    def check_spoken(self, mark, words, what, regular=False):
+        """Waits until the screen reader has said `words` since `mark`; returns what it said since then."""
+        try:
+            wait_for(lambda: self.index_of(self.reader.since(mark), words, regular) < len(self.reader.since(mark)),
+                     STEP_SECONDS, "the screen reader to say %s" % what)
+        except CheckFailed:
+            pass
+        said = self.reader.since(mark)
+        self.check(self.index_of(said, words, regular) < len(said),
+                   "the screen reader says %s: %r" % (what, [normalised(line) for line in said]))
+        return said
+
+    def check_no_character_spoken(self, mark, secret):
+        said = " ".join(self.reader.since(mark))
+        spoken = sorted({word for word in re.findall(r"\w+", said) if len(word) == 1 and word in secret})
+        self.check(not spoken and secret not in said,
+                   "typing a password, the screen reader says no typed character: %r" % said)
+
+    def print_transcript(self):
+        if getattr(self, "speech_mark", None) is None:
+            return
+        print("-- what Orca said:")
+        for line in self.reader.since(self.speech_mark):
+            print("   %r" % line)
+        self.speech_mark = None
 
     def check_password_secrecy(self):
         """The password fields report each change with mask characters only, and no event anywhere carries a
@@ -292,6 +394,11 @@ class Tour:
         everything = "".join(event.data or "" for event in self.listener.events)
         self.check(not any(secret in everything for secret in self.typed_secrets),
                    "no event carries a typed password")
+        log = self.reader.log_text()
+        pieces = {secret[start:start + 6] for secret in self.typed_secrets for start in range(len(secret) - 5)}
+        found = sorted(piece for piece in pieces if piece in log)
+        self.check(not found, "the screen reader's log holds no part of a typed password%s"
+                   % ("" if not found else ": %r" % found))
 
     # -- the player window
 
@@ -325,6 +432,7 @@ class Tour:
                        timeout=30, capture_output=True)
 
     def finish(self):
+        self.print_transcript()
         self.listener.close()
         print("\n%d problem(s)" % len(self.failures))
         for failure in self.failures:

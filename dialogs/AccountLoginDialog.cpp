@@ -19,7 +19,7 @@ int AccountLoginDialog::showModal()
     m_ui.PasswordInput->clearSecret();
     m_ui.EmailInput->setText(QString());
     m_ui.EmailInput->setFocus(Qt::OtherFocusReason);
-    m_ui.ErrorLabel->setText(QString());
+    showMessage(m_ui.ErrorLabel, QString(), QString());
     // A flow may have ended while a request was pending.
     setBusy(false);
     fitAndFixSize(this);
@@ -41,8 +41,8 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    m_ui.ErrorLabel->setText(tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message));
-    announceMessage(m_ui.ErrorLabel, message);
+    showMessage(m_ui.ErrorLabel, tr("<font color='%1'>%2</font>").arg(QStringLiteral("red"), message),
+                message);
 }
 
 void AccountLoginDialog::setBusy(bool busy)

@@ -13,7 +13,7 @@ DeregisterComputerDialog::DeregisterComputerDialog()
         makeLink(link);
     }
     makeMessageLine(m_ui.MessageLabel);
-    makeMessageLine(m_ui.WarningLabel);
+    makeNotice(m_ui.WarningLabel);
     m_ui.UserInput->setText(QString());
     m_initialSize = size();
 }
@@ -23,7 +23,7 @@ void DeregisterComputerDialog::showModal(const QString& email)
     fillPlaceMarker(m_ui.ComputerNameLabel, QObject::tr("this computer"));
     m_ui.UserInput->setText(email);
     m_ui.PasswordInput->clearSecret();
-    m_ui.MessageLabel->setText(QString());
+    showMessage(m_ui.MessageLabel, QString(), QString());
     // A flow may have ended while a request was pending.
     setBusy(false);
     // The not-my-account link precedes the password in the tab order; typing starts in the first open field.
@@ -47,16 +47,14 @@ void DeregisterComputerDialog::rejectDialog()
 
 void DeregisterComputerDialog::setErrorText(const QString& message)
 {
-    m_ui.MessageLabel->setText(inRed(message));
-    announceMessage(m_ui.MessageLabel, message);
+    showMessage(m_ui.MessageLabel, inRed(message), message);
 }
 
 void DeregisterComputerDialog::setWarningText(const QString& text)
 {
-    m_ui.WarningLabel->setText(inRed(text));
+    showMessage(m_ui.WarningLabel, inRed(text), text);
     m_ui.WarningLabel->adjustSize();
     setFixedSize(m_initialSize.width(), m_initialSize.height() + m_ui.WarningLabel->height());
-    announceMessage(m_ui.WarningLabel, text);
 }
 
 void DeregisterComputerDialog::setBusy(bool busy)

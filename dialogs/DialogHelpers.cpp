@@ -40,21 +40,36 @@ void makeLink(QLabel* label)
     QAccessible::registerAccessibleInterface(new LinkLabelAccessible(label));
 }
 
-void makeMessageLine(QLabel* line)
+void makeNotice(QLabel* label)
 {
-    QAccessible::registerAccessibleInterface(new MessageLineAccessible(line));
+    QAccessible::registerAccessibleInterface(new MessageLineAccessible(label));
 }
 
-void announceMessage(QLabel* line, const QString& message)
+void makeMessageLine(QLabel* line)
 {
-    if (message.isEmpty() || !line->isVisible() || line->hasFocus()) {
+    makeNotice(line);
+    QSizePolicy policy = line->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    line->setSizePolicy(policy);
+    line->hide();
+}
+
+void showMessage(QLabel* line, const QString& text, const QString& message)
+{
+    if (line->hasFocus()) {
+        line->setText(text);
         return;
     }
-    // Shown again at once: the layout, asked to redo itself only later, finds it where it was.
     line->hide();
+    line->setText(text);
+    if (message.isEmpty()) {
+        return;
+    }
     line->show();
-    QAccessibleEvent alert(line, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    if (line->isVisible()) {
+        QAccessibleEvent alert(line, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void showBusy(QDialog* dialog, QLabel* line, const QString& doing)
@@ -64,11 +79,13 @@ void showBusy(QDialog* dialog, QLabel* line, const QString& doing)
         return;
     }
     dialog->setCursor(Qt::BusyCursor);
-    line->setText(doing);
     if (qobject_cast<QPushButton*>(dialog->focusWidget())) {
+        // Focused before it is shown, it is spoken once, as a notification shown.
+        line->setText(doing);
         line->setFocus(Qt::OtherFocusReason);
+        line->show();
     } else {
-        announceMessage(line, doing);
+        showMessage(line, doing, doing);
     }
 }
 

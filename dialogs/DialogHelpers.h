@@ -14,20 +14,25 @@ void fitAndFixSize(QDialog* dialog);
 // the toolkit keeps the first one it makes.
 void makeLink(QLabel* label);
 
-// A label becomes a line in which the dialog's messages appear, spoken by screen readers as each is shown
-// (see MessageLineAccessible). The same timing as for makeLink applies.
+// A label that the flow shows with a message becomes a notification, which screen readers speak as it is
+// shown (see MessageLineAccessible). The same timing as for makeLink applies.
+void makeNotice(QLabel* label);
+
+// A label becomes a line in which the dialog's messages appear, a notice hidden while it has no message,
+// keeping its room.
 void makeMessageLine(QLabel* line);
 
-// Has assistive technology tell the message the line has just been given, wherever the focus is: the line is
-// shown anew, which screen readers speak for a notification, and an alert is sent, which only other
-// platforms' bridges pass on. A line that has the focus is spoken as the focus reaches it, and a hidden one
-// as it is shown. An empty message says nothing.
-void announceMessage(QLabel* line, const QString& message);
+// Shows `text`, which holds `message` (in markup), in the line and has assistive technology tell it, wherever
+// the focus is: the line is shown anew, which screen readers speak for a notification, and an alert is sent,
+// which only other platforms' bridges pass on. An empty message hides the line. A line with the focus is
+// only given the text, which a screen reader has spoken as the focus reached it.
+void showMessage(QLabel* line, const QString& text, const QString& message);
 
 // While `doing` is not empty, the dialog shows that a request is under way: a busy cursor over it and `doing`
 // in the line, spoken there. The flow disables its buttons while it waits, and a disabled button hands the
 // focus on to the next control, which a screen reader then announces; so the focus leaves a button for the
-// line. An empty `doing` takes the busy cursor away; the line keeps its text until the next message.
+// line, which the screen reader then speaks as the focus reaches it. An empty `doing` takes the busy cursor
+// away; the line keeps its text until the next message.
 void showBusy(QDialog* dialog, QLabel* line, const QString& doing);
 
 // The words of the label's text, without its markup.

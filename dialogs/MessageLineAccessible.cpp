@@ -10,22 +10,12 @@ MessageLineAccessible::MessageLineAccessible(QLabel* line)
     : QAccessibleWidget(line, QAccessible::Notification)
 {}
 
-QAccessible::Role MessageLineAccessible::role() const
-{
-    return message().isEmpty() ? QAccessible::StaticText : QAccessible::Notification;
-}
-
 QString MessageLineAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-        return message();
+        return plainText(static_cast<QLabel*>(widget()));
     }
     return QAccessibleWidget::text(kind);
-}
-
-QString MessageLineAccessible::message() const
-{
-    return plainText(static_cast<QLabel*>(widget()));
 }
 
 } // namespace OrbelPlayerX

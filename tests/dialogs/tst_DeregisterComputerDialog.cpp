@@ -245,9 +245,9 @@ void DeregisterComputerDialogTest::warningIsAnnounced_data()
 {
     QTest::addColumn<bool>("hiddenUntilSet");
     QTest::addColumn<QString>("notifications");
-    QTest::newRow("shown, given a new text") << false << "NameChanged, ObjectHide, ObjectShow, Alert";
-    // As the flow opens the not-my-account form: spoken once, as it is shown with its text.
-    QTest::newRow("shown after its text is set") << true << "NameChanged, ObjectShow";
+    QTest::newRow("shown, given a new text") << false << "ObjectHide, NameChanged, ObjectShow, Alert";
+    // As the flow opens the not-my-account form.
+    QTest::newRow("hidden, given a text") << true << "NameChanged, ObjectShow, Alert";
 }
 
 void DeregisterComputerDialogTest::warningIsAnnounced()
@@ -263,7 +263,6 @@ void DeregisterComputerDialogTest::warningIsAnnounced()
                           dialog.warningLabel()->setHidden(hiddenUntilSet);
                           AccessibilityEvents events;
                           dialog.setWarningText(warning);
-                          dialog.warningLabel()->show();
                           QCOMPARE(events.about(dialog.warningLabel()).join(", "), notifications);
                           QAccessibleInterface* const accessible =
                               QAccessible::queryAccessibleInterface(dialog.warningLabel());

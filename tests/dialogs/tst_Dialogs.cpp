@@ -585,13 +585,14 @@ void DialogsTest::errorTextIsAnnounced_data()
             continue;
         }
         const QString message = dialog.errorMessage;
-        // Shown anew, the line is spoken as a notification.
-        const QStringList announced{"NameChanged", "ObjectHide", "ObjectShow", "Alert"};
+        // Shown with each message, the line is spoken as a notification; hidden without one.
+        const QStringList announced{"NameChanged", "ObjectShow", "Alert"};
         newRow(dialog, QStringLiteral("a message")) << QStringList{message} << true << announced;
         newRow(dialog, QStringLiteral("the same message again"))
-            << QStringList{message, message} << true << announced + announced.mid(1);
+            << QStringList{message, message} << true
+            << announced + QStringList{"ObjectHide", "ObjectShow", "Alert"};
         newRow(dialog, QStringLiteral("cleared"))
-            << QStringList{message, ""} << true << announced + QStringList{"NameChanged"};
+            << QStringList{message, ""} << true << announced + QStringList{"ObjectHide", "NameChanged"};
         newRow(dialog, QStringLiteral("empty")) << QStringList{""} << true << QStringList{"NameChanged"};
         newRow(dialog, QStringLiteral("a message to the hidden dialog"))
             << QStringList{message} << false << QStringList{"NameChanged"};
@@ -613,11 +614,10 @@ void DialogsTest::errorTextIsAnnounced()
         }
         QLabel* const line = dialog->findChild<QLabel*>(under.errorLabel);
         QCOMPARE(events.about(line).join(", "), notifications.join(", "));
-        // A notification while it holds a message, and a plain label, which says nothing when shown, without.
         QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(line);
-        const QString last = messages.constLast().simplified();
-        QCOMPARE(accessible->role(), last.isEmpty() ? QAccessible::StaticText : QAccessible::Notification);
-        QCOMPARE(accessible->text(QAccessible::Name).simplified(), last);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QCOMPARE(accessible->text(QAccessible::Name).simplified(), messages.constLast().simplified());
+        QCOMPARE(line->isHidden(), messages.constLast().isEmpty());
     };
     if (shown) {
         QCOMPARE(runShown(under, dialog.get(), under.usualText, [&](QDialog*) { setMessages(); }), QString());
@@ -639,10 +639,10 @@ void DialogsTest::busyWhilePending_data()
         // The line is spoken as it is shown anew, the focus staying where the user types.
         newRow(dialog, QStringLiteral("sent from the password"))
             << "PasswordInput"
-            << "PasswordInput" << QStringList{"NameChanged", "ObjectHide", "ObjectShow", "Alert"};
-        // The button is disabled next; the line takes the focus and is spoken as the focus reaches it.
+            << "PasswordInput" << QStringList{"NameChanged", "ObjectShow", "Alert"};
+        // The button is disabled next; the line takes the focus.
         newRow(dialog, QStringLiteral("sent from its button"))
-            << dialog.requestButton << dialog.errorLabel << QStringList{"NameChanged"};
+            << dialog.requestButton << dialog.errorLabel << QStringList{"NameChanged", "ObjectShow"};
     }
 }
 

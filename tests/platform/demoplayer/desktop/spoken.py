@@ -28,7 +28,10 @@ SPEECH_SETTINGS = {
 }
 
 # Run by Orca with its settings: its debug log is block-buffered, and the test follows it as it is written.
+# Everything it says is logged at the level of information; below that, Orca asks the application about every
+# event it logs and falls behind.
 LINE_BUFFERED_LOG = """import orca.debug as debug
+debug.debugLevel = debug.LEVEL_INFO
 if debug.debugFile:
     debug.debugFile.flush()
     debug.debugFile = open(debug.debugFile.name, "a", buffering=1)
@@ -81,6 +84,10 @@ class ScreenReader:
             self.turn.close()
             self.turn = None
 
+    def keep_log(self, folder):
+        if os.path.exists(self.log_path):
+            shutil.copy(self.log_path, folder)
+
     # -- what it said
 
     def utterances(self):
@@ -93,6 +100,21 @@ class ScreenReader:
     def log_text(self):
         with open(self.log_path, errors="replace") as log:
             return log.read()
+
+    def wait_idle(self, quiet=0.5, seconds=15):
+        """Until Orca has logged nothing for `quiet` seconds: it has dealt with what happened so far."""
+        last = [os.path.getsize(self.log_path), time.monotonic()]
+
+        def idle():
+            size = os.path.getsize(self.log_path)
+            if size != last[0]:
+                last[:] = [size, time.monotonic()]
+            return time.monotonic() - last[1] >= quiet
+
+        try:
+            wait_until(idle, seconds, "Orca to catch up", pause=0.1)
+        except DesktopError:
+            print("Orca still busy after %g s" % seconds)
 
     def mark(self):
         return len(self.utterances())

@@ -151,6 +151,8 @@ class Tour:
         self.speech_mark = self.reader.mark()
 
     def open_dialog(self, item, title, first_focus=None):
+        # A screen reader behind with its events answers the application's key events late.
+        self.reader.wait_idle()
         self.open_account_menu(item.replace("&", ""))
         keys.press(item[item.index("&") + 1].lower())
         dialog = find_window(self.app, title)
@@ -218,10 +220,11 @@ class Tour:
             keys.type_text(text)
 
     def type_secret(self, text):
+        self.reader.wait_idle()
         mark = self.reader.mark()
         keys.type_text(text)
         self.typed_secrets.append(text)
-        pump(0.3)
+        self.reader.wait_idle()
         self.check_no_character_spoken(mark, text)
 
     def submit(self, dialog, button, key, busy, message, when, focus, role, selected=False):
@@ -230,12 +233,15 @@ class Tour:
         `focus`."""
         if button is not None:
             self.tab_to(dialog, button)
+        self.reader.wait_idle()
         others = [control.name for control in focusable_controls(dialog) if control.name != focus]
         mark = self.reader.mark()
         keys.press(key)
         self.check_focus_with_message(dialog, focus, role, message, when, mark, selected)
         said = self.check_spoken(mark, busy, "the request under way")
-        pending = said[:self.index_of(said, message)]
+        # The screen reader names the dialog before a notification.
+        pending = [line[len(dialog.name):] if line.startswith(dialog.name) else line
+                   for line in said[:self.index_of(said, message)]]
         named = [line for line in pending for name in others if re.search(r"(^|\s)%s(\s|$)" % re.escape(name), line)]
         self.check(not named, "while the request was pending it named no other control%s"
                    % ("" if not named else ": %r" % named))
@@ -256,6 +262,7 @@ class Tour:
         return wait_for(lambda: focused_in(dialog), STEP_SECONDS, "the focus inside %r" % dialog.name)
 
     def follow_link(self, dialog, name, page):
+        self.reader.wait_idle()
         mark = self.reader.mark()
         link = self.tab_to(dialog, name)
         self.check(role_of(link) == "link", "%r is a link on the bus (%s)" % (name, describe(link)))

@@ -26,7 +26,7 @@ def add_accounts(player, account_file):
 def start_player(player, account_file, folder, *options):
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
     log = open(os.path.join(folder, "demo-player%s.log" % "".join(options)), "w")
-    return subprocess.Popen([player, "--accounts", account_file, "--delay", "300", *options], env=environment,
+    return subprocess.Popen([player, "--accounts", account_file, "--delay", "600", *options], env=environment,
                             stdout=log, stderr=subprocess.STDOUT)
 
 
@@ -61,6 +61,8 @@ def run(player, picture_folder):
     finally:
         # Orca ends on the next accessibility event after its signal; a key to the player makes one.
         reader.stop(wake=lambda: keys.press("shift"))
+        # Everything Orca said and heard, for a look after the run.
+        reader.keep_log(picture_folder)
         stop(demo, "the demo player")
         desktop.stop()
         # What the toolkit said, warnings included, is shown also when all went well.

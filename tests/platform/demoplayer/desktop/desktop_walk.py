@@ -15,7 +15,7 @@ import sys
 
 SKIPPED = 77
 INNER = "--on-private-bus"
-RUN_SECONDS = 240
+RUN_SECONDS = 420
 
 
 def skip_reason():

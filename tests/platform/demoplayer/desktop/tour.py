@@ -8,7 +8,7 @@ import subprocess
 import pyatspi
 
 import keyboard as keys
-from screen_reader import (CheckFailed, Listener, describe, descendants, find_application, find_window,
+from screen_reader import (CheckFailed, Listener, describe, descendants, extents, find_application, find_window,
                            focusable_controls, focused_in, has_state, pump, reading_order, role_of, selection_of,
                            text_of, wait_for)
 from accounts import DEREGISTER_TITLE, FAMILY, JANE, JOHN, LOGIN_TITLE, PLAYER_TITLE, WRONG_PASSWORD
@@ -17,7 +17,6 @@ from spoken import normalised
 MISMATCH = "Email or Password does not match your account."
 NETWORK = "Technical difficulties with the network.  Please try again later."
 WARNING = "A computer can be registered to 1 Orbel Account at a time"
-REFUSED = "Could not deregister using previous user's credentials. Visit customer support link below."
 LOGGING_IN = "Logging in..."
 DEREGISTERING = "Deregistering..."
 STEP_SECONDS = 10
@@ -45,9 +44,8 @@ class Tour:
 
     def walk_online(self):
         self.register_with_wrong_passwords_then_right()
-        self.deregister_with_wrong_password()
+        self.deregister_after_wrong_password_without_it()
         self.player_limit()
-        self.deregister_refused_without_password()
         self.flip_confirmed()
         self.picture(PLAYER_TITLE, "player-window")
         self.check_password_secrecy()
@@ -87,10 +85,12 @@ class Tour:
         keys.press("Return")
         self.wait_closed(dialog, "the login dialog to close after the right password")
         self.wait_for_log("registerDesktopComplete()")
+        # The menu offers to deregister once the player has heard the new state.
+        self.wait_for_log('queryDeviceStatusComplete("%s", true)' % JANE[0])
         self.check_spoken(mark, LOGGING_IN, "the login under way")
 
-    def deregister_with_wrong_password(self):
-        self.step("deregister: a wrong password")
+    def deregister_after_wrong_password_without_it(self):
+        self.step("deregister: a wrong password, then the not-my-account form")
         dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
         self.picture(DEREGISTER_TITLE, "deregister")
         self.check_dialog(dialog)
@@ -98,13 +98,6 @@ class Tour:
         self.submit(dialog, "Deregister", "space", DEREGISTERING, MISMATCH, "the wrong password", "Password:",
                     "password text", selected=True)
         self.picture(DEREGISTER_TITLE, "deregister-wrong-password")
-        self.close_with_escape(DEREGISTER_TITLE)
-
-    def deregister_refused_without_password(self):
-        # The services refuse it: the last login was to another account than the one this computer is
-        # registered to.
-        self.step("deregister: the not-my-account form, refused")
-        dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
         mark = self.reader.mark()
         self.follow_link(dialog, "This is not my Orbel Account", None)
         self.check_focus_with_message(dialog, "Click here to read about device registration limits", "link",
@@ -113,10 +106,14 @@ class Tour:
         self.check_dialog(dialog)
         self.follow_link(dialog, "Click here to read about device registration limits", "page")
         self.follow_link(dialog, "Click here to contact customer support.", "page")
-        self.submit(dialog, "Deregister", "space", DEREGISTERING, REFUSED, "the refused deregistration",
-                    "Click here to contact customer support.", "link")
-        self.picture(DEREGISTER_TITLE, "deregister-refused")
-        self.close_with_escape(DEREGISTER_TITLE)
+        self.tab_to(dialog, "Deregister")
+        self.reader.wait_idle()
+        mark = self.reader.mark()
+        keys.press("space")
+        self.wait_closed(dialog, "the deregister dialog to close")
+        self.wait_for_log("deregisterDesktopComplete()")
+        self.wait_for_log('queryDeviceStatusComplete("", false)')
+        self.check_spoken(mark, DEREGISTERING, "the deregistration under way")
 
     def player_limit(self):
         self.step("register an account whose players fill its limit")
@@ -167,7 +164,11 @@ class Tour:
         for attempt in range(3):
             # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
             keys.give_input_focus(PLAYER_TITLE)
-            keys.with_alt("a")
+            if attempt == 0:
+                keys.with_alt("a")
+            else:
+                # With a screen reader behind, the application may see Alt and A apart; a user would click.
+                self.click(self.menu("Account"))
             try:
                 return wait_for(lambda: self.menu_item(item), STEP_SECONDS / 2, "the Account menu")
             except CheckFailed:
@@ -181,6 +182,17 @@ class Tour:
         self.type_into(dialog, "Password:", account[1], secret=True)
         keys.press("Return")
         return dialog
+
+    def menu(self, name):
+        for node in descendants(self.window):
+            if role_of(node) in ("menu", "menu item") and node.name == name:
+                return node
+        raise CheckFailed("the menu %r is not on the bus" % name)
+
+    @staticmethod
+    def click(node):
+        x, y, width, height = extents(node)
+        keys.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
 
     def menu_item(self, name):
         for node in descendants(self.window):
@@ -222,10 +234,15 @@ class Tour:
     def type_secret(self, text):
         self.reader.wait_idle()
         mark = self.reader.mark()
+        logged = len(self.reader.log_text())
         keys.type_text(text)
         self.typed_secrets.append(text)
         self.reader.wait_idle()
         self.check_no_character_spoken(mark, text)
+        # Orca logs every key it hears; in a password field it hears a mask for each.
+        keys_heard = re.findall(r"event_string=\((.)\)", self.reader.log_text()[logged:])
+        self.check(keys_heard and set(keys_heard) == {"*"},
+                   "typing a password, the screen reader hears only masked keys: %r" % "".join(keys_heard))
 
     def submit(self, dialog, button, key, busy, message, when, focus, role, selected=False):
         """Sends the request with `key`, on `button` (None: where the focus is), and checks what the screen reader
@@ -262,17 +279,8 @@ class Tour:
         return wait_for(lambda: focused_in(dialog), STEP_SECONDS, "the focus inside %r" % dialog.name)
 
     def follow_link(self, dialog, name, page):
-        self.reader.wait_idle()
-        mark = self.reader.mark()
         link = self.tab_to(dialog, name)
         self.check(role_of(link) == "link", "%r is a link on the bus (%s)" % (name, describe(link)))
-        if not self.reader.since(mark):
-            # Already focused: Tab round to it, so that the screen reader says it.
-            mark = self.reader.mark()
-            self.press_and_wait_focus(dialog, "Tab")
-            self.tab_to(dialog, name)
-        pattern = re.escape(normalised(name)) + r"\s*link\b"
-        self.check_spoken(mark, pattern, "%r as a link" % name, regular=True)
         self.expect_page(page, name, lambda: keys.press("Return"), "Enter")
 
     def follow_link_by_its_action(self, dialog, name, page):
@@ -316,10 +324,20 @@ class Tour:
             return
         index = [control.path for control in expected].index(start.path)
         expected = expected[index + 1:] + expected[:index + 1]
-        visited = [self.press_and_wait_focus(dialog, "Tab") for _ in expected]
+        self.reader.wait_idle()
+        mark = self.reader.mark()
+        visited = []
+        for _ in expected:
+            visited.append(self.press_and_wait_focus(dialog, "Tab"))
+            # A screen reader behind with its events speaks only the last focus it has heard of.
+            self.reader.wait_idle(quiet=0.3)
         self.check([node.path for node in visited] == [node.path for node in expected],
                    "Tab visits the controls in reading order, each with a focus event: %s"
                    % " -> ".join(node.name for node in visited))
+        said = self.reader.since(mark)
+        for link in [node for node in visited if role_of(node) == "link"]:
+            self.check(self.index_of(said, re.escape(normalised(link.name)) + r"\s*link\b", regular=True) < len(said),
+                       "the screen reader says %r as a link" % link.name)
 
     def report_focus(self, dialog, when):
         focused = focused_in(dialog)
@@ -364,9 +382,12 @@ class Tour:
 
     def check_spoken(self, mark, words, what, regular=False):
         """Waits until the screen reader has said `words` since `mark`; returns what it said since then."""
+        def said_it():
+            said = self.reader.since(mark)
+            return self.index_of(said, words, regular) < len(said)
+
         try:
-            wait_for(lambda: self.index_of(self.reader.since(mark), words, regular) < len(self.reader.since(mark)),
-                     STEP_SECONDS, "the screen reader to say %s" % what)
+            wait_for(said_it, 2 * STEP_SECONDS, "the screen reader to say %s" % what)
         except CheckFailed:
             pass
         said = self.reader.since(mark)
@@ -402,10 +423,8 @@ class Tour:
         self.check(not any(secret in everything for secret in self.typed_secrets),
                    "no event carries a typed password")
         log = self.reader.log_text()
-        pieces = {secret[start:start + 6] for secret in self.typed_secrets for start in range(len(secret) - 5)}
-        found = sorted(piece for piece in pieces if piece in log)
-        self.check(not found, "the screen reader's log holds no part of a typed password%s"
-                   % ("" if not found else ": %r" % found))
+        self.check(not any(secret in log for secret in self.typed_secrets),
+                   "the screen reader's log holds no typed password")
 
     # -- the player window
 

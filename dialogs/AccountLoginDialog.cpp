@@ -50,10 +50,12 @@ void AccountLoginDialog::setBusy(bool busy)
     showBusy(this, m_ui.ErrorLabel, busy ? QObject::tr("Logging in...") : QString());
 }
 
+// The line may still say that the login was under way.
 void AccountLoginDialog::clearCredentials()
 {
     m_ui.EmailInput->setText(QString());
     m_ui.PasswordInput->clearSecret();
+    setErrorText(QString());
 }
 
 } // namespace OrbelPlayerX

@@ -2,8 +2,6 @@
 
 #include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "FocusedMessage.h"
-#include "LinkKeyboardAccess.h"
 #include "OverActiveWindow.h"
 #include "RoomForText.h"
 
@@ -15,7 +13,8 @@ AccountLoginDialog::AccountLoginDialog()
     new OverActiveWindow(this);
     new RoomForText(this);
     new ContrastColours(this);
-    new LinkKeyboardAccess(m_ui.LearnMoreLink);
+    makeLink(m_ui.LearnMoreLink);
+    makeMessageLine(m_ui.ErrorLabel);
 }
 
 int AccountLoginDialog::showModal()
@@ -24,8 +23,9 @@ int AccountLoginDialog::showModal()
     m_ui.PasswordInput->clearSecret();
     m_ui.EmailInput->setText(QString());
     m_ui.EmailInput->setFocus(Qt::OtherFocusReason);
-    m_ui.ErrorLabel->setText(QString());
-    describeOnFocusedControl(this, QString());
+    showMessage(m_ui.ErrorLabel, QString(), QString());
+    // A flow may have ended while a request was pending.
+    setBusy(false);
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
     return exec();
@@ -45,15 +45,21 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    m_ui.ErrorLabel->setText(
-        tr("<font color='%1'>%2</font>").arg(ContrastColours::red(m_ui.ErrorLabel), message));
-    announceMessage(m_ui.ErrorLabel, message);
+    showMessage(m_ui.ErrorLabel, tr("<font color='%1'>%2</font>").arg(ContrastColours::red(m_ui.ErrorLabel), message),
+                message);
 }
 
+void AccountLoginDialog::setBusy(bool busy)
+{
+    showBusy(this, m_ui.ErrorLabel, busy ? QObject::tr("Logging in...") : QString());
+}
+
+// The line may still say that the login was under way.
 void AccountLoginDialog::clearCredentials()
 {
     m_ui.EmailInput->setText(QString());
     m_ui.PasswordInput->clearSecret();
+    setErrorText(QString());
 }
 
 } // namespace OrbelPlayerX

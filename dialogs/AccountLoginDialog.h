@@ -16,6 +16,7 @@ public:
     void acceptDialog() override;
     void rejectDialog() override;
     void setErrorText(QString message) override;
+    void setBusy(bool busy) override;
     QPushButton* submitButton() override { return m_ui.LoginButton; }
     QPushButton* cancelButton() override { return m_ui.CancelButton; }
     QLabel* learnMoreLabel() override { return m_ui.LearnMoreLink; }

@@ -2,8 +2,6 @@
 
 #include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "FocusedMessage.h"
-#include "LinkKeyboardAccess.h"
 #include "OverActiveWindow.h"
 #include "RoomForText.h"
 
@@ -16,8 +14,10 @@ DeregisterComputerDialog::DeregisterComputerDialog()
     new RoomForText(this);
     new ContrastColours(this);
     for (QLabel* link : {m_ui.NotMyAccountLink, m_ui.RegistrationLimitsLink, m_ui.CustomerSupportLink}) {
-        new LinkKeyboardAccess(link);
+        makeLink(link);
     }
+    makeMessageLine(m_ui.MessageLabel);
+    makeNotice(m_ui.WarningLabel);
     m_ui.UserInput->setText(QString());
     m_initialSize = size();
 }
@@ -27,8 +27,9 @@ void DeregisterComputerDialog::showModal(const QString& email)
     fillPlaceMarker(m_ui.ComputerNameLabel, QObject::tr("this computer"));
     m_ui.UserInput->setText(email);
     m_ui.PasswordInput->clearSecret();
-    m_ui.MessageLabel->setText(QString());
-    describeOnFocusedControl(this, QString());
+    showMessage(m_ui.MessageLabel, QString(), QString());
+    // A flow may have ended while a request was pending.
+    setBusy(false);
     // The not-my-account link precedes the password in the tab order; typing starts in the first open field.
     (m_ui.UserInput->isEnabled() ? m_ui.UserInput : m_ui.PasswordInput)->setFocus(Qt::OtherFocusReason);
     setFixedSize(m_initialSize);
@@ -50,16 +51,19 @@ void DeregisterComputerDialog::rejectDialog()
 
 void DeregisterComputerDialog::setErrorText(const QString& message)
 {
-    m_ui.MessageLabel->setText(inRed(message));
-    announceMessage(m_ui.MessageLabel, message);
+    showMessage(m_ui.MessageLabel, inRed(message), message);
 }
 
 void DeregisterComputerDialog::setWarningText(const QString& text)
 {
-    m_ui.WarningLabel->setText(inRed(text));
+    showMessage(m_ui.WarningLabel, inRed(text), text);
     m_ui.WarningLabel->adjustSize();
     setFixedSize(m_initialSize.width(), m_initialSize.height() + m_ui.WarningLabel->height());
-    announceMessage(m_ui.WarningLabel, text);
+}
+
+void DeregisterComputerDialog::setBusy(bool busy)
+{
+    showBusy(this, m_ui.MessageLabel, busy ? QObject::tr("Deregistering...") : QString());
 }
 
 QString DeregisterComputerDialog::inRed(const QString& text) const

@@ -28,6 +28,7 @@ public:
     QLabel* customerSupportLinkLabel() override { return m_ui.CustomerSupportLink; }
     void setErrorText(const QString& message) override;
     void setWarningText(const QString& text) override;
+    void setBusy(bool busy) override;
 
 private:
     QString inRed(const QString& text) const;

@@ -1,13 +1,18 @@
 #include "DialogHelpers.h"
 
-#include "FocusedMessage.h"
+#include "LinkKeyboardAccess.h"
+#include "LinkLabelAccessible.h"
+#include "MessageLineAccessible.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace OrbelPlayerX {
 
@@ -29,14 +34,65 @@ void fitAndFixSize(QDialog* dialog)
     dialog->setFixedSize(size);
 }
 
-void announceMessage(QLabel* label, const QString& message)
+void makeLink(QLabel* label)
 {
-    describeOnFocusedControl(label->window(), message);
-    if (message.isEmpty() || !label->isVisible()) {
+    new LinkKeyboardAccess(label);
+    QAccessible::registerAccessibleInterface(new LinkLabelAccessible(label));
+}
+
+void makeNotice(QLabel* label)
+{
+    QAccessible::registerAccessibleInterface(new MessageLineAccessible(label));
+}
+
+void makeMessageLine(QLabel* line)
+{
+    makeNotice(line);
+    QSizePolicy policy = line->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    line->setSizePolicy(policy);
+    line->hide();
+}
+
+void showMessage(QLabel* line, const QString& text, const QString& message)
+{
+    if (line->hasFocus()) {
+        line->setText(text);
         return;
     }
-    QAccessibleEvent alert(label, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    line->hide();
+    line->setText(text);
+    if (message.isEmpty()) {
+        return;
+    }
+    line->show();
+    if (line->isVisible()) {
+        QAccessibleEvent alert(line, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void showBusy(QDialog* dialog, QLabel* line, const QString& doing)
+{
+    if (doing.isEmpty()) {
+        dialog->unsetCursor();
+        return;
+    }
+    dialog->setCursor(Qt::BusyCursor);
+    if (qobject_cast<QPushButton*>(dialog->focusWidget())) {
+        // Focused before it is shown, it is spoken once, as a notification shown.
+        line->setText(doing);
+        line->setFocus(Qt::OtherFocusReason);
+        line->show();
+    } else {
+        showMessage(line, doing, doing);
+    }
+}
+
+QString plainText(const QLabel* label)
+{
+    const QString text = label->text();
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText().trimmed() : text;
 }
 
 void fillPlaceMarker(QLabel* label, const QString& phrase)

@@ -2,7 +2,6 @@
 
 #include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "LinkKeyboardAccess.h"
 #include "OverActiveWindow.h"
 #include "RoomForText.h"
 
@@ -14,7 +13,7 @@ FlipDeviceConfirmDialog::FlipDeviceConfirmDialog()
     new OverActiveWindow(this);
     new RoomForText(this);
     new ContrastColours(this);
-    new LinkKeyboardAccess(m_ui.LearnMore);
+    makeLink(m_ui.LearnMore);
 }
 
 void FlipDeviceConfirmDialog::showModal(const QString& text)

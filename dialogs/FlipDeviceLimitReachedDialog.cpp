@@ -2,7 +2,6 @@
 
 #include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "LinkKeyboardAccess.h"
 #include "OverActiveWindow.h"
 #include "RoomForText.h"
 
@@ -14,8 +13,8 @@ FlipDeviceLimitReachedDialog::FlipDeviceLimitReachedDialog()
     new OverActiveWindow(this);
     new RoomForText(this);
     new ContrastColours(this);
-    new LinkKeyboardAccess(m_ui.DateLabel);
-    new LinkKeyboardAccess(m_ui.SupportLink);
+    makeLink(m_ui.DateLabel);
+    makeLink(m_ui.SupportLink);
     m_detailLine = m_ui.DateLabel->text();
 }
 

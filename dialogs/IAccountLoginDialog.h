@@ -21,6 +21,9 @@ public:
     virtual void rejectDialog() = 0;
     // Shows the message in red; an empty message clears the error.
     virtual void setErrorText(QString message) = 0;
+    // While busy, shows that the login is under way (see showBusy); the flow disables the buttons itself,
+    // after this call.
+    virtual void setBusy(bool busy) = 0;
     virtual QPushButton* submitButton() = 0;
     virtual QPushButton* cancelButton() = 0;
     virtual QLabel* learnMoreLabel() = 0;

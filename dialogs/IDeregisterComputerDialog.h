@@ -33,6 +33,9 @@ public:
     virtual void setErrorText(const QString& message) = 0;
     // Shows the text in red in the warning label and grows the dialog by the label's height.
     virtual void setWarningText(const QString& text) = 0;
+    // While busy, shows that the deregistration is under way (see showBusy); the flow disables the buttons
+    // itself, after this call.
+    virtual void setBusy(bool busy) = 0;
 };
 
 } // namespace OrbelPlayerX

@@ -95,17 +95,17 @@ void DeregisterPresenter::serviceForgotPasswordButton()
 
 void DeregisterPresenter::serviceDeregisterButton()
 {
-    setButtonsEnabled(false);
     const std::string email = m_dialog->userInput()->text().toStdString();
     const std::string password = m_dialog->passwordInput()->text().toStdString();
     m_dialog->setErrorText(QString());
     if (m_dialog->warningLabel()->isVisible()) {
+        setButtonsEnabled(false);
         requestDeregistration();
     } else if (!email.empty() && !password.empty()) {
+        setButtonsEnabled(false);
         m_loginAnswer.await(m_services, this);
         m_services->login(email, password);
     } else {
-        setButtonsEnabled(true);
         FocusRules::onFirstEmpty({m_dialog->userInput(), m_dialog->passwordInput()});
         m_dialog->setErrorText(ServiceErrorMessages::invalidValuesMessage());
     }
@@ -197,19 +197,22 @@ void DeregisterPresenter::enterNotMyAccountMode()
 {
     m_dialog->userInput()->setEnabled(false);
     m_dialog->passwordInput()->setEnabled(false);
-    m_dialog->notMyAccountLinkLabel()->hide();
     m_dialog->customerSupportLinkLabel()->show();
     m_dialog->registrationLimitsLinkLabel()->show();
-    m_dialog->warningLabel()->show();
-    // The link that was followed is gone; what the user reads next is the warning and the help links below
-    // it.
+    // The link that was followed goes; what the user reads next is the warning and the help links below it.
+    // The focus moves first, so that it does not pass through the controls in between.
     FocusRules::moveTo(m_dialog->registrationLimitsLinkLabel());
+    m_dialog->notMyAccountLinkLabel()->hide();
+    // With its text, so that a screen reader speaks the warning as it appears.
     m_dialog->setWarningText(QObject::tr(
         "A computer can be registered to 1 Orbel Account at a time and a maximum of 3 different accounts in a 12-month period. You should only deregister if you cannot retrieve the password from the account that this computer is currently registered to."));
+    m_dialog->warningLabel()->show();
 }
 
 void DeregisterPresenter::setButtonsEnabled(bool enabled)
 {
+    // Before the buttons are disabled: the focus must not pass from one of them to an unrelated control.
+    m_dialog->setBusy(!enabled);
     m_dialog->deregisterButton()->setEnabled(enabled);
     m_dialog->cancelButton()->setEnabled(enabled);
 }

@@ -200,6 +200,8 @@ void RegisterPresenter::serviceRejected()
 void RegisterPresenter::serviceFlipConfirmOk()
 {
     stopListeningTo(&m_flipConfirmPresenter);
+    // The buttons stay usable while the registration is repeated; the dialog still shows that it waits.
+    m_dialog->setBusy(true);
     requestRegistration(true);
 }
 
@@ -232,6 +234,8 @@ void RegisterPresenter::stopListeningTo(QObject* subPresenter)
 
 void RegisterPresenter::setButtonsEnabled(bool enabled)
 {
+    // Before the buttons are disabled: the focus must not pass from one of them to an unrelated control.
+    m_dialog->setBusy(!enabled);
     m_dialog->submitButton()->setEnabled(enabled);
     m_dialog->cancelButton()->setEnabled(enabled);
 }

@@ -261,11 +261,19 @@ p, li { white-space: pre-wrap; }
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Logging in...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>this computer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deregister Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deregistering...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -39,9 +39,10 @@ QStringList AccessibilityEvents::about(const QObject* object) const
     const QMetaEnum kinds = QMetaEnum::fromType<QAccessible::Event>();
     QStringList kindsSeen;
     for (const Notification& notification : notifications) {
-        const bool tells = notification.kind == QAccessible::NameChanged ||
-                           notification.kind == QAccessible::DescriptionChanged ||
-                           notification.kind == QAccessible::Alert;
+        const bool tells =
+            notification.kind == QAccessible::NameChanged ||
+            notification.kind == QAccessible::DescriptionChanged || notification.kind == QAccessible::Alert ||
+            notification.kind == QAccessible::ObjectShow || notification.kind == QAccessible::ObjectHide;
         if (notification.object == object && tells) {
             kindsSeen << QString::fromLatin1(kinds.valueToKey(notification.kind));
         }

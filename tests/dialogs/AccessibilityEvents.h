@@ -17,8 +17,9 @@ public:
     AccessibilityEvents(const AccessibilityEvents&) = delete;
     AccessibilityEvents& operator=(const AccessibilityEvents&) = delete;
 
-    // The notifications so far that tell what `object` says, in order: "NameChanged", "DescriptionChanged"
-    // and "Alert". A rich text label also reports how its text is laid out anew; that is left out.
+    // The notifications so far that tell what `object` says, in order: "NameChanged", "DescriptionChanged",
+    // "Alert", "ObjectShow" and "ObjectHide" (screen readers speak a notification when it is shown). A rich
+    // text label also reports how its text is laid out anew; that is left out.
     QStringList about(const QObject* object) const;
     // The text changes reported about `object` that the platform's bridge passes on, in order, as "insert
     // TEXT" or "delete TEXT": those whose object has, at that moment, a valid accessible interface that

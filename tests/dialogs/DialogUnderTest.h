@@ -99,6 +99,12 @@ struct DialogUnderTest
     QString errorContext;
     QString errorMessage;
 
+    // While a request of the flow is pending (setBusy): the text the error label shows and the button that
+    // sends the request. Empty where the dialog sends none.
+    QString busyText;
+    QString requestButton;
+    std::function<void(QDialog*, bool)> setBusy;
+
     // The label that shows the text given to showModal as rich text; empty where none does.
     QString markupLabel;
     DetailLine detail;

@@ -98,6 +98,9 @@ QList<QPair<QString, FlowState>> flowStates()
              script.on(loginDialog,
                        [](QDialog* dialog) { DialogAccess::click(dialog, QStringLiteral("LoginButton")); });
          })},
+        // No answer comes: the dialog shows the request under way.
+        {"login, logging in",
+         login([](Flows&, ModalScript& script) { script.on(loginDialog, submitLogin); })},
         {"login, wrong password", loginFailing(Services::WrongPassword)},
         {"login, network trouble", loginFailing(Services::NetworkUnavailable)},
         {"flip confirm, short detail",
@@ -109,6 +112,8 @@ QList<QPair<QString, FlowState>> flowStates()
         {"device limit", registrationFailing(Services::DeviceLimitReached, deviceLimitDetail,
                                              QStringLiteral("DeviceLimitReached"))},
         {"deregister", deregister()},
+        {"deregister, deregistering",
+         deregister([](Flows&, ModalScript& script) { script.on(deregisterDialog, submitPassword); })},
         {"deregister, network trouble", deregister([](Flows& flows, ModalScript& script) {
              flows.services->script(QStringLiteral("login"),
                                     ServiceAnswer::failure(Services::Login, Services::NetworkUnavailable));

@@ -39,8 +39,6 @@ private slots:
     void showModalStartsAfresh();
     void closing_data();
     void closing();
-    void messageGoesOnTheFocusedControl_data();
-    void messageGoesOnTheFocusedControl();
 };
 
 void AccountLoginDialogTest::showModalStartsAfresh_data()
@@ -108,67 +106,6 @@ void AccountLoginDialogTest::closing()
     QCOMPARE(returned, result);
     QCOMPARE(dialog.emailInput()->text().isEmpty(), clearsInputs);
     QCOMPARE(dialog.passwordInput()->text().isEmpty(), clearsInputs);
-}
-
-void AccountLoginDialogTest::messageGoesOnTheFocusedControl_data()
-{
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("descriptions");
-
-    const QString first = QStringLiteral("Those values don't look correct?");
-    const QString second = QStringLiteral("Email or Password does not match your account.");
-    const QString email = QStringLiteral("The e-mail address of your Orbel Account.");
-    const QString submit = QStringLiteral("Logs in and registers this computer to your Orbel Account.");
-    QTest::newRow("on a control without a description of its own")
-        << QStringList{"PasswordInput", first} << QStringList{email, first, submit};
-    QTest::newRow("before a control's own description")
-        << QStringList{"LoginButton", first} << QStringList{email, "", first + " " + submit};
-    QTest::newRow("a new message for the same control")
-        << QStringList{"PasswordInput", first, "", second} << QStringList{email, second, submit};
-    QTest::newRow("a message for another control takes it from the first")
-        << QStringList{"PasswordInput", first, "EmailInput", second}
-        << QStringList{second + " " + email, "", submit};
-    QTest::newRow("cleared") << QStringList{"PasswordInput", first, "", ""} << QStringList{email, "", submit};
-}
-
-// Steps are pairs: the control to focus (empty: the focus stays) and the message to set.
-void AccountLoginDialogTest::messageGoesOnTheFocusedControl()
-{
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, descriptions);
-
-    AccountLoginDialog dialog;
-    QStringList shown;
-    const QStringList controls{"EmailInput", "PasswordInput", "LoginButton"};
-    const auto describedControls = [&](QDialog* dialogShown) {
-        QStringList described;
-        for (const QString& name : controls) {
-            described << dialogShown->findChild<QWidget*>(name)->accessibleDescription();
-        }
-        return described;
-    };
-    QCOMPARE(runShown(dialog,
-                      [&](QDialog* dialogShown) {
-                          for (int step = 0; step + 1 < steps.size(); step += 2) {
-                              if (!steps.at(step).isEmpty()) {
-                                  dialogShown->findChild<QWidget*>(steps.at(step))->setFocus();
-                              }
-                              dialog.setErrorText(steps.at(step + 1));
-                          }
-                          shown = describedControls(dialogShown);
-                          dialog.rejectDialog();
-                      }),
-             QString());
-    QCOMPARE(shown, descriptions);
-    // The next showing starts without a message anywhere.
-    QCOMPARE(runShown(dialog,
-                      [&](QDialog* dialogShown) {
-                          shown = describedControls(dialogShown);
-                          dialog.rejectDialog();
-                      }),
-             QString());
-    QCOMPARE(shown, (QStringList{"The e-mail address of your Orbel Account.", "",
-                                 "Logs in and registers this computer to your Orbel Account."}));
 }
 
 QTEST_MAIN(AccountLoginDialogTest)

@@ -62,6 +62,7 @@ private slots:
     void closing();
     void warningGrowsTheDialog_data();
     void warningGrowsTheDialog();
+    void warningIsAnnounced_data();
     void warningIsAnnounced();
 };
 
@@ -241,17 +242,33 @@ void DeregisterComputerDialogTest::warningGrowsTheDialog()
     QCOMPARE(dialog.size(), initialSize);
 }
 
+void DeregisterComputerDialogTest::warningIsAnnounced_data()
+{
+    QTest::addColumn<bool>("hiddenUntilSet");
+    QTest::addColumn<QString>("notifications");
+    QTest::newRow("shown, given a new text") << false << "ObjectHide, NameChanged, ObjectShow, Alert";
+    // As the flow opens the not-my-account form.
+    QTest::newRow("hidden, given a text") << true << "NameChanged, ObjectShow, Alert";
+}
+
 void DeregisterComputerDialogTest::warningIsAnnounced()
 {
+    QFETCH(bool, hiddenUntilSet);
+    QFETCH(QString, notifications);
+
     DeregisterComputerDialog concrete;
     IDeregisterComputerDialog& dialog = concrete;
     QCOMPARE(runShown(dialog, email,
                       [&](QDialog*) {
                           const auto close = qScopeGuard([&] { dialog.rejectDialog(); });
+                          dialog.warningLabel()->setHidden(hiddenUntilSet);
                           AccessibilityEvents events;
                           dialog.setWarningText(warning);
-                          QCOMPARE(events.about(dialog.warningLabel()).join(", "),
-                                   QStringLiteral("NameChanged, Alert"));
+                          QCOMPARE(events.about(dialog.warningLabel()).join(", "), notifications);
+                          QAccessibleInterface* const accessible =
+                              QAccessible::queryAccessibleInterface(dialog.warningLabel());
+                          QCOMPARE(accessible->role(), QAccessible::Notification);
+                          QCOMPARE(accessible->text(QAccessible::Name), warning);
                       }),
              QString());
 }

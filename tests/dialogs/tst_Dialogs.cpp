@@ -57,6 +57,8 @@ private slots:
     void errorFormatOfShowing();
     void errorTextIsAnnounced_data();
     void errorTextIsAnnounced();
+    void busyWhilePending_data();
+    void busyWhilePending();
     void markupInTheTextTakesEffect_data();
     void markupInTheTextTakesEffect();
     void detailLine_data();
@@ -148,6 +150,15 @@ void follow(QDialog* shown, QLabel* label, const QString& key, const QString& wa
 {
     if (way == QLatin1String("click")) {
         QVERIFY2(ModalDriver::clickLink(label, key), qPrintable(key));
+        return;
+    }
+    if (way == QLatin1String("press action")) {
+        // As a screen reader's user does through the accessibility bus.
+        QAccessibleActionInterface* const actions =
+            QAccessible::queryAccessibleInterface(label)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
         return;
     }
     const QStringList keysPressed = way.split(QStringLiteral(", "));
@@ -413,7 +424,8 @@ void DialogsTest::linksOnlyHandOnTheirKeys_data()
     QTest::addColumn<QString>("way");
     for (const DialogUnderTest& dialog : dialogsUnderTest()) {
         for (const Link& link : dialog.links) {
-            for (const char* way : {"click", "Tab, Return", "Tab, Enter", "Tab, Space", "Backtab, Space"}) {
+            for (const char* way :
+                 {"click", "Tab, Return", "Tab, Enter", "Tab, Space", "Backtab, Space", "press action"}) {
                 newRow(dialog, QStringLiteral("%1 by %2").arg(link.row, QLatin1String(way)))
                     << link.label << link.key << QString::fromLatin1(way);
             }
@@ -611,12 +623,14 @@ void DialogsTest::errorTextIsAnnounced_data()
             continue;
         }
         const QString message = dialog.errorMessage;
-        newRow(dialog, QStringLiteral("a message"))
-            << QStringList{message} << true << QStringList{"NameChanged", "Alert"};
+        // Shown with each message, the line is spoken as a notification; hidden without one.
+        const QStringList announced{"NameChanged", "ObjectShow", "Alert"};
+        newRow(dialog, QStringLiteral("a message")) << QStringList{message} << true << announced;
         newRow(dialog, QStringLiteral("the same message again"))
-            << QStringList{message, message} << true << QStringList{"NameChanged", "Alert", "Alert"};
+            << QStringList{message, message} << true
+            << announced + QStringList{"ObjectHide", "ObjectShow", "Alert"};
         newRow(dialog, QStringLiteral("cleared"))
-            << QStringList{message, ""} << true << QStringList{"NameChanged", "Alert", "NameChanged"};
+            << QStringList{message, ""} << true << announced + QStringList{"ObjectHide", "NameChanged"};
         newRow(dialog, QStringLiteral("empty")) << QStringList{""} << true << QStringList{"NameChanged"};
         newRow(dialog, QStringLiteral("a message to the hidden dialog"))
             << QStringList{message} << false << QStringList{"NameChanged"};
@@ -636,14 +650,68 @@ void DialogsTest::errorTextIsAnnounced()
         for (const QString& message : messages) {
             under.setErrorText(dialog.get(), message);
         }
-        QCOMPARE(events.about(dialog->findChild<QLabel*>(under.errorLabel)).join(", "),
-                 notifications.join(", "));
+        QLabel* const line = dialog->findChild<QLabel*>(under.errorLabel);
+        QCOMPARE(events.about(line).join(", "), notifications.join(", "));
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QCOMPARE(accessible->text(QAccessible::Name).simplified(), messages.constLast().simplified());
+        QCOMPARE(line->isHidden(), messages.constLast().isEmpty());
     };
     if (shown) {
         QCOMPARE(runShown(under, dialog.get(), under.usualText, [&](QDialog*) { setMessages(); }), QString());
     } else {
         setMessages();
     }
+}
+
+void DialogsTest::busyWhilePending_data()
+{
+    addFormColumn();
+    QTest::addColumn<QString>("focusBefore");
+    QTest::addColumn<QString>("focusWhilePending");
+    QTest::addColumn<QStringList>("notifications");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        if (dialog.busyText.isEmpty()) {
+            continue;
+        }
+        // The line is spoken as it is shown anew, the focus staying where the user types.
+        newRow(dialog, QStringLiteral("sent from the password"))
+            << "PasswordInput"
+            << "PasswordInput" << QStringList{"NameChanged", "ObjectShow", "Alert"};
+        // The button is disabled next; the line takes the focus.
+        newRow(dialog, QStringLiteral("sent from its button"))
+            << dialog.requestButton << dialog.errorLabel << QStringList{"NameChanged", "ObjectShow"};
+    }
+}
+
+// As the flow does while it waits for an answer: busy, its buttons disabled, then no longer busy.
+void DialogsTest::busyWhilePending()
+{
+    QFETCH(QString, focusBefore);
+    QFETCH(QString, focusWhilePending);
+    QFETCH(QStringList, notifications);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          auto* line = shown->findChild<QLabel*>(under.errorLabel);
+                          shown->findChild<QWidget*>(focusBefore)->setFocus();
+                          AccessibilityEvents events;
+                          under.setBusy(shown, true);
+                          shown->findChild<QPushButton*>(under.requestButton)->setEnabled(false);
+                          QCOMPARE(shown->focusWidget()->objectName(), focusWhilePending);
+                          QCOMPARE(line->text(), under.busyText);
+                          QAccessibleInterface* const accessible =
+                              QAccessible::queryAccessibleInterface(line);
+                          QCOMPARE(accessible->role(), QAccessible::Notification);
+                          QCOMPARE(accessible->text(QAccessible::Name), under.busyText);
+                          QCOMPARE(events.about(line), notifications);
+                          QCOMPARE(shown->cursor().shape(), Qt::BusyCursor);
+                          under.setBusy(shown, false);
+                          QCOMPARE(shown->cursor().shape(), Qt::ArrowCursor);
+                      }),
+             QString());
 }
 
 void DialogsTest::markupInTheTextTakesEffect_data()

@@ -1,6 +1,8 @@
 #include "PresenterChecks.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -34,7 +36,7 @@ void PresenterChecks::flushDeferredDeletions()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QString PresenterChecks::focusAndDescription(const QWidget* dialog)
+QString PresenterChecks::focusAndMessages(const QWidget* dialog)
 {
     const QWidget* const focused = dialog->focusWidget();
     if (!focused) {
@@ -45,7 +47,23 @@ QString PresenterChecks::focusAndDescription(const QWidget* dialog)
     if (input && !input->text().isEmpty() && input->selectedText() == input->text()) {
         name += QStringLiteral(" [selected]");
     }
-    return name + QStringLiteral(": ") + focused->accessibleDescription();
+    QStringList messages;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(label);
+        if (label->isVisible() && accessible->role() == QAccessible::Notification) {
+            messages << accessible->text(QAccessible::Name).simplified();
+        }
+    }
+    return name + QStringLiteral(": ") + messages.join(QStringLiteral(" | "));
+}
+
+QString PresenterChecks::pending(const QWidget* dialog, const QString& line)
+{
+    const QWidget* const focused = dialog->focusWidget();
+    const bool busy = dialog->cursor().shape() == Qt::BusyCursor;
+    return (focused ? focused->objectName() : QStringLiteral("nothing")) + QStringLiteral(": ") +
+           dialog->findChild<QLabel*>(line)->text() +
+           (busy ? QStringLiteral(", busy cursor") : QStringLiteral(", usual cursor"));
 }
 
 } // namespace KeshTest

@@ -81,9 +81,14 @@ public:
 
     static void flushDeferredDeletions();
 
-    // Where the dialog has put the keyboard focus and what a screen reader hears there: "ObjectName:
-    // description", with " [selected]" after the name of a line edit whose whole text is selected.
-    static QString focusAndDescription(const QWidget* dialog);
+    // Where the dialog has put the keyboard focus and the messages a screen reader is told of: "ObjectName:
+    // message", with " [selected]" after the name of a line edit whose whole text is selected. The messages
+    // are the words of the dialog's shown notifications, joined by " | ".
+    static QString focusAndMessages(const QWidget* dialog);
+
+    // While a request is pending: where the focus is, what the dialog's line says and whether the cursor over
+    // the dialog is busy: "ObjectName: text, busy cursor" (or ", usual cursor").
+    static QString pending(const QWidget* dialog, const QString& line);
 };
 
 } // namespace KeshTest

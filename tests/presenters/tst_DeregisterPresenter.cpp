@@ -108,6 +108,8 @@ private slots:
     void refusedStaysRefusedInNotMyAccountMode();
     void focusAfterFailure_data();
     void focusAfterFailure();
+    void whilePending_data();
+    void whilePending();
     void networkFailureKeepsTheForm_data();
     void networkFailureKeepsTheForm();
     void failureOfTheOtherFlow_data();
@@ -280,7 +282,8 @@ void tst_DeregisterPresenter::deregisterButton_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("buttons");
     const QString invalid = DialogAccess::inRed(ServiceErrorMessages::invalidValuesMessage());
-    const QString cleared = DialogAccess::inRed(QString());
+    // The message is cleared; while the request is pending the line tells of it.
+    const QString cleared = QStringLiteral("Deregistering...");
     QTest::newRow("empty password") << "a@b.c"
                                     << ""
                                     << "" << QStringList() << invalid << "both enabled";
@@ -477,7 +480,9 @@ void tst_DeregisterPresenter::failureMapping()
     showFor(QStringLiteral("a@b.c"), script);
     QCOMPARE(log->events(), events);
     if (buttons != QLatin1String("closed")) {
-        QCOMPARE(shownMessage, DialogAccess::inRed(message));
+        // An answer it does not wait for leaves the request pending.
+        const bool pending = message.isEmpty() && buttons == QLatin1String("both disabled");
+        QCOMPARE(shownMessage, pending ? QStringLiteral("Deregistering...") : DialogAccess::inRed(message));
         QCOMPARE(shownButtons, buttons);
     }
 }
@@ -576,7 +581,7 @@ void tst_DeregisterPresenter::failureOfTheOtherFlow()
     });
     showFor(QStringLiteral("a@b.c"), script);
     QCOMPARE(shownButtons, QStringLiteral("both disabled"));
-    QCOMPARE(message, DialogAccess::inRed(QString()));
+    QCOMPARE(message, QStringLiteral("Deregistering..."));
     QVERIFY(stayedOpen);
     QCOMPARE(log->events(),
              (QStringList{"login(a@b.c,secret)", "deregisterDesktop", "logout", "ok() [accepted]"}));
@@ -764,27 +769,25 @@ void tst_DeregisterPresenter::focusAfterFailure_data()
     QTest::addColumn<QString>("focus");
     const QString mismatch = ServiceErrorMessages::credentialsMismatchMessage();
     const QString network = ServiceErrorMessages::networkTroubleMessage();
-    const QString webLink = QStringLiteral(" Link: opens a web page in your browser.");
     const int none = -1;
 
     QTest::newRow("wrong password") << false << 1 << 2 << "secret"
                                     << "PasswordInput [selected]: " + mismatch;
     QTest::newRow("no network at login") << false << 1 << 4 << "secret"
-                                         << "DeregisterButton: " + network;
+                                         << "DeregisterButton: " + network.simplified();
     QTest::newRow("no network at deregistering") << false << 6 << 8 << "secret"
-                                                 << "DeregisterButton: " + network;
+                                                 << "DeregisterButton: " + network.simplified();
     // The message sends the user to the customer support link, which the not-my-account form shows.
-    QTest::newRow("refused in the normal form")
-        << false << 6 << 2 << "secret"
-        << "NotMyAccountLink: " + refusedText +
-               " Link: deregister this computer without the password of this account.";
-    QTest::newRow("refused in the not-my-account form") << true << 6 << 3 << ""
-                                                        << "CustomerSupportLink: " + refusedText + webLink;
+    QTest::newRow("refused in the normal form") << false << 6 << 2 << "secret"
+                                                << "NotMyAccountLink: " + refusedText;
+    QTest::newRow("refused in the not-my-account form")
+        << true << 6 << 3 << ""
+        << "CustomerSupportLink: " + refusedText + " | " + warningText;
     QTest::newRow("password left out") << false << none << none << ""
                                        << "PasswordInput: " + ServiceErrorMessages::invalidValuesMessage();
     // Not a failure: the link that was followed is gone, the warning and the help links below it are new.
     QTest::newRow("not-my-account form entered") << true << none << none << ""
-                                                 << "RegistrationLimitsLink: " + warningText + webLink;
+                                                 << "RegistrationLimitsLink: " + warningText;
 }
 
 void tst_DeregisterPresenter::focusAfterFailure()
@@ -812,11 +815,51 @@ void tst_DeregisterPresenter::focusAfterFailure()
         if (serviceType >= 0) {
             services->deliver(ServiceAnswer::failure(type, error, "detail"));
         }
-        shown = PresenterChecks::focusAndDescription(dialog);
+        shown = PresenterChecks::focusAndMessages(dialog);
         DialogAccess::leave(dialog, "Escape");
     });
     showFor(QStringLiteral("a@b.c"), script);
     QCOMPARE(shown, focus);
+}
+
+void tst_DeregisterPresenter::whilePending_data()
+{
+    QTest::addColumn<bool>("notMyAccount");
+    QTest::addColumn<QString>("pending");
+    // Space on Deregister, which is disabled while the request is pending (Enter presses the default button,
+    // Cancel): the focus goes to the line that tells of it.
+    const QString busy = QStringLiteral("MessageLabel: Deregistering..., busy cursor");
+    QTest::newRow("with the password") << false << busy;
+    QTest::newRow("not my account") << true << busy;
+}
+
+void tst_DeregisterPresenter::whilePending()
+{
+    QFETCH(bool, notMyAccount);
+    QFETCH(QString, pending);
+    QString whilePending;
+    QString buttonsWhilePending;
+    bool busyAfterwards = true;
+    ModalScript script;
+    script.on(deregisterDialog, [&](QDialog* dialog) {
+        if (notMyAccount) {
+            enterNotMyAccountMode(dialog);
+        } else {
+            DialogAccess::type(dialog, "PasswordInput", "secret");
+        }
+        DialogAccess::widget<QWidget>(dialog, "DeregisterButton")->setFocus();
+        ModalDriver::pressKey(dialog, Qt::Key_Space);
+        whilePending = PresenterChecks::pending(dialog, "MessageLabel");
+        buttonsWhilePending = buttons(dialog);
+        const auto type = notMyAccount ? Services::DeregisterDesktop : Services::Login;
+        services->deliver(ServiceAnswer::failure(type, Services::NetworkUnavailable, "detail"));
+        busyAfterwards = dialog->cursor().shape() == Qt::BusyCursor;
+        DialogAccess::leave(dialog, "Escape");
+    });
+    showFor(QStringLiteral("a@b.c"), script);
+    QCOMPARE(whilePending, pending);
+    QCOMPARE(buttonsWhilePending, QStringLiteral("both disabled"));
+    QVERIFY(!busyAfterwards);
 }
 
 QTEST_MAIN(tst_DeregisterPresenter)

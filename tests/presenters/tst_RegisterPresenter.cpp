@@ -96,6 +96,8 @@ private slots:
     void accountPages();
     void focusAfterFailure_data();
     void focusAfterFailure();
+    void whilePending_data();
+    void whilePending();
 
 private:
     // Enters the flow up to the state `state` names: LoggingIn, Registering, ForcedRegistering.
@@ -229,6 +231,8 @@ void tst_RegisterPresenter::submit_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("buttons");
     const QString invalid = DialogAccess::inRed(ServiceErrorMessages::invalidValuesMessage());
+    // The message is cleared; while the request is pending the line tells of it.
+    const QString loggingIn = QStringLiteral("Logging in...");
     QTest::newRow("empty e-mail") << ""
                                   << "secret" << QStringList() << invalid << "enabled";
     QTest::newRow("empty password") << "a@b.c"
@@ -236,17 +240,14 @@ void tst_RegisterPresenter::submit_data()
     QTest::newRow("both empty") << ""
                                 << "" << QStringList() << invalid << "enabled";
     QTest::newRow("both filled") << "a@b.c"
-                                 << "secret" << QStringList{"login(a@b.c,secret)"}
-                                 << DialogAccess::inRed(QString()) << "disabled";
-    QTest::newRow("spaces count as filled")
-        << "  "
-        << " " << QStringList{"login(  , )"} << DialogAccess::inRed(QString()) << "disabled";
-    QTest::newRow("passed on untrimmed") << " a@b.c "
-                                         << "pass word " << QStringList{"login( a@b.c ,pass word )"}
-                                         << DialogAccess::inRed(QString()) << "disabled";
+                                 << "secret" << QStringList{"login(a@b.c,secret)"} << loggingIn << "disabled";
+    QTest::newRow("spaces count as filled") << "  "
+                                            << " " << QStringList{"login(  , )"} << loggingIn << "disabled";
+    QTest::newRow("passed on untrimmed")
+        << " a@b.c "
+        << "pass word " << QStringList{"login( a@b.c ,pass word )"} << loggingIn << "disabled";
     QTest::newRow("non-ASCII") << "jörg@b.c"
-                               << "grüß" << QStringList{"login(jörg@b.c,grüß)"}
-                               << DialogAccess::inRed(QString()) << "disabled";
+                               << "grüß" << QStringList{"login(jörg@b.c,grüß)"} << loggingIn << "disabled";
 }
 
 void tst_RegisterPresenter::submit()
@@ -406,7 +407,9 @@ void tst_RegisterPresenter::failureMapping()
     QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
     QCOMPARE(log->events(), events);
     if (staysOpen) {
-        QCOMPARE(shownError, DialogAccess::inRed(message));
+        // An answer it does not wait for leaves the request pending.
+        QCOMPARE(shownError, outcome == QLatin1String("ignored") ? QStringLiteral("Logging in...")
+                                                                 : DialogAccess::inRed(message));
         QCOMPARE(enabled, outcome == QLatin1String("message") ? QStringLiteral("enabled")
                                                               : QStringLiteral("disabled"));
     } else if (outcome != QLatin1String("closed")) {
@@ -754,7 +757,7 @@ void tst_RegisterPresenter::failureOfTheOtherFlow()
     QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
     QCOMPARE(enabled, QStringLiteral("disabled"));
     QVERIFY(stayedOpen);
-    QCOMPARE(shownError, DialogAccess::inRed(QString()));
+    QCOMPARE(shownError, QStringLiteral("Logging in..."));
     QCOMPARE(log->events(),
              (QStringList{"login(a@b.c,secret)", "registerDesktop(false)", "ok() [accepted]"}));
 }
@@ -846,8 +849,8 @@ void tst_RegisterPresenter::focusAfterFailure_data()
     QTest::addColumn<QString>("focus");
     const QString mismatch = ServiceErrorMessages::credentialsMismatchMessage();
     const QString invalid = ServiceErrorMessages::invalidValuesMessage();
-    const QString retry = QStringLiteral("LoginButton: ") + ServiceErrorMessages::networkTroubleMessage() +
-                          QStringLiteral(" Logs in and registers this computer to your Orbel Account.");
+    const QString retry =
+        QStringLiteral("LoginButton: ") + ServiceErrorMessages::networkTroubleMessage().simplified();
     const int none = -1;
 
     QTest::newRow("wrong password") << 1 << 2 << "a@b.c"
@@ -865,8 +868,7 @@ void tst_RegisterPresenter::focusAfterFailure_data()
                                                  << "secret" << retry;
     QTest::newRow("e-mail left out") << none << none << ""
                                      << "secret"
-                                     << "EmailInput: " + invalid +
-                                            " The e-mail address of your Orbel Account.";
+                                     << "EmailInput: " + invalid;
     QTest::newRow("password left out") << none << none << "a@b.c"
                                        << ""
                                        << "PasswordInput: " + invalid;
@@ -892,11 +894,66 @@ void tst_RegisterPresenter::focusAfterFailure()
         if (serviceType >= 0) {
             services->deliver(ServiceAnswer::failure(type, error, detail));
         }
-        shown = PresenterChecks::focusAndDescription(dialog);
+        shown = PresenterChecks::focusAndMessages(dialog);
         DialogAccess::leave(dialog, "Escape");
     });
     QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
     QCOMPARE(shown, focus);
+}
+
+void tst_RegisterPresenter::whilePending_data()
+{
+    QTest::addColumn<QString>("sentFrom");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QString>("answered");
+    const QString busy = QStringLiteral(": Logging in..., busy cursor");
+    const QString mismatch = ServiceErrorMessages::credentialsMismatchMessage();
+    // Enter in the password: the focus stays where the user types.
+    QTest::newRow("from the password, login")
+        << "PasswordInput" << int(Services::Login) << "PasswordInput" + busy
+        << "PasswordInput [selected]: " + mismatch;
+    // Space on Submit, which is disabled while the request is pending: the focus goes to the line that tells
+    // of it.
+    QTest::newRow("from Submit, login") << "LoginButton" << int(Services::Login) << "ErrorLabel" + busy
+                                        << "PasswordInput [selected]: " + mismatch;
+    QTest::newRow("from Submit, registration")
+        << "LoginButton" << int(Services::RegisterDesktop) << "ErrorLabel" + busy
+        << "LoginButton: " + ServiceErrorMessages::networkTroubleMessage().simplified();
+}
+
+void tst_RegisterPresenter::whilePending()
+{
+    QFETCH(QString, sentFrom);
+    QFETCH(int, answer);
+    QFETCH(QString, pending);
+    QFETCH(QString, answered);
+    const auto type = static_cast<Services::TrovaServiceType>(answer);
+    if (type == Services::RegisterDesktop) {
+        services->script("login", ServiceAnswer::loginComplete());
+    }
+    QString whilePending;
+    QString afterwards;
+    QString buttonsWhilePending;
+    ModalScript script;
+    script.on(loginDialog, [&](QDialog* dialog) {
+        DialogAccess::type(dialog, "EmailInput", "a@b.c");
+        DialogAccess::type(dialog, "PasswordInput", "secret");
+        DialogAccess::widget<QWidget>(dialog, sentFrom)->setFocus();
+        ModalDriver::pressKey(dialog,
+                              sentFrom == QLatin1String("PasswordInput") ? Qt::Key_Return : Qt::Key_Space);
+        whilePending = PresenterChecks::pending(dialog, "ErrorLabel");
+        buttonsWhilePending = buttons(dialog);
+        services->deliver(ServiceAnswer::failure(type, Services::WrongPassword, detail));
+        afterwards =
+            PresenterChecks::focusAndMessages(dialog) +
+            (dialog->cursor().shape() == Qt::BusyCursor ? QStringLiteral(", busy cursor") : QString());
+        DialogAccess::leave(dialog, "Escape");
+    });
+    QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
+    QCOMPARE(whilePending, pending);
+    QCOMPARE(buttonsWhilePending, QStringLiteral("disabled"));
+    QCOMPARE(afterwards, answered);
 }
 
 QTEST_MAIN(tst_RegisterPresenter)

@@ -115,7 +115,7 @@ QList<AccessibleControl> controls()
         {"LoginButton", QAccessible::Button, "Submit",
          "Logs in and registers this computer to your Orbel Account."},
         {"CancelButton", QAccessible::Button, "Cancel", ""},
-        {"LearnMoreLink", QAccessible::StaticText,
+        {"LearnMoreLink", QAccessible::Link,
          "Learn how to watch purchased movies on your Orbel Certified device.",
          "Link: opens a web page in your browser."},
         {"CreateAccountButton", QAccessible::Button, "Create a Orbel Account", webPage},
@@ -138,6 +138,11 @@ DialogUnderTest accountLogin()
     };
     dialog.errorContext = QStringLiteral("OrbelPlayerX::AccountLoginDialog");
     dialog.errorMessage = QStringLiteral("Those values don't look correct?");
+    dialog.busyText = QStringLiteral("Logging in...");
+    dialog.requestButton = QStringLiteral("LoginButton");
+    dialog.setBusy = [](QDialog* shown, bool busy) {
+        static_cast<IAccountLoginDialog*>(shown)->setBusy(busy);
+    };
     dialog.objects = objects();
     dialog.tabOrder =
         QStringList{"EmailInput",    "PasswordInput",       "LoginButton",         "CancelButton",

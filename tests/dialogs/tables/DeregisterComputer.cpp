@@ -151,13 +151,13 @@ QList<AccessibleControl> controls()
     return {
         {"UserInput", QAccessible::EditableText,
          "Username:", "The e-mail address of the Orbel Account this computer is registered to."},
-        {"NotMyAccountLink", QAccessible::StaticText, "This is not my Orbel Account",
+        {"NotMyAccountLink", QAccessible::Link, "This is not my Orbel Account",
          "Link: deregister this computer without the password of this account."},
         {"PasswordInput", QAccessible::EditableText, "Password:", ""},
         {"ForgotPasswordButton", QAccessible::Button, "Forgot Password", "Opens a web page in your browser."},
-        {"RegistrationLimitsLink", QAccessible::StaticText,
-         "Click here to read about device registration limits", webLink},
-        {"CustomerSupportLink", QAccessible::StaticText, "Click here to contact customer support.", webLink},
+        {"RegistrationLimitsLink", QAccessible::Link, "Click here to read about device registration limits",
+         webLink},
+        {"CustomerSupportLink", QAccessible::Link, "Click here to contact customer support.", webLink},
         {"DeregisterButton", QAccessible::Button, "Deregister", ""},
         {"CancelButton", QAccessible::Button, "Cancel", ""},
     };
@@ -180,6 +180,11 @@ DialogUnderTest deregisterComputer()
     dialog.errorContext = QStringLiteral("OrbelPlayerX::DeregisterComputerDialog");
     dialog.errorMessage = QStringLiteral(
         "Could not deregister using previous user's credentials. Visit customer support link below.");
+    dialog.busyText = QStringLiteral("Deregistering...");
+    dialog.requestButton = QStringLiteral("DeregisterButton");
+    dialog.setBusy = [](QDialog* shown, bool busy) {
+        static_cast<IDeregisterComputerDialog*>(shown)->setBusy(busy);
+    };
     dialog.objects = objects();
     dialog.tabOrder = QStringList{"UserInput",
                                   "NotMyAccountLink",

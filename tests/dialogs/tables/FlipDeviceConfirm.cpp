@@ -65,7 +65,7 @@ QList<KeyPress> keys()
 QList<AccessibleControl> controls()
 {
     return {
-        {"LearnMore", QAccessible::StaticText, "Click here to learn more.",
+        {"LearnMore", QAccessible::Link, "Click here to learn more.",
          "Link: opens a web page in your browser."},
         {"RegisterButton", QAccessible::Button, "Register", registerDescription},
         {"CancelButton", QAccessible::Button, "Cancel", ""},

@@ -75,10 +75,9 @@ QList<FocusRound> focusRounds(const QString& detail)
 QList<AccessibleControl> controls(const QString& detail)
 {
     return {
-        // The detail line begins with a blank in front of the detail.
-        {"DateLabel", QAccessible::StaticText,
-         " " + detail + "  Learn more about device registration limits.", webLink},
-        {"SupportLink", QAccessible::StaticText,
+        // The detail line's blank in front of the detail is not read.
+        {"DateLabel", QAccessible::Link, detail + "  Learn more about device registration limits.", webLink},
+        {"SupportLink", QAccessible::Link,
          "If you need assistance registering this computer, contact Orbel Support.", webLink},
         {"OKButton", QAccessible::Button, "OK", ""},
     };

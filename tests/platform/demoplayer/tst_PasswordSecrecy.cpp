@@ -142,13 +142,15 @@ public:
         };
     }
 
+    // The flow has had its answer (the dialog no longer shows a request under way) and shows a message.
     static ModalScript::Condition showsMessage(const char* label)
     {
         return [label](QDialog* dialog) {
             const auto* message = dialog->findChild<QLabel*>(QLatin1String(label));
             QTextDocument shown;
             shown.setHtml(message ? message->text() : QString());
-            return message && message->isVisible() && !shown.toPlainText().trimmed().isEmpty();
+            return message && message->isVisible() && !shown.toPlainText().trimmed().isEmpty() &&
+                   dialog->cursor().shape() != Qt::BusyCursor;
         };
     }
 

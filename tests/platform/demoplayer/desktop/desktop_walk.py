@@ -15,7 +15,7 @@ import sys
 
 SKIPPED = 77
 INNER = "--on-private-bus"
-RUN_SECONDS = 240
+RUN_SECONDS = 420
 
 
 def skip_reason():
@@ -31,6 +31,11 @@ def skip_reason():
     missing = desktop_session.missing_tools()
     if missing:
         return "missing %s (Debian packages xvfb, openbox, x11-utils, xdotool, libglib2.0-bin, at-spi2-core, imagemagick)" % (
+            ", ".join(missing))
+    import spoken
+    missing = spoken.missing_tools()
+    if missing:
+        return "missing %s (Debian packages orca, speech-dispatcher, speech-dispatcher-espeak-ng)" % (
             ", ".join(missing))
     return None
 

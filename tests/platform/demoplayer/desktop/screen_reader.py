@@ -114,6 +114,7 @@ class Listener:
         "object:property-change:accessible-description",
         "object:text-changed:insert",
         "object:text-changed:delete",
+        "object:state-changed:showing",
         "window:activate",
     ]
 

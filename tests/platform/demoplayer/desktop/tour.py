@@ -2,20 +2,24 @@
 
 import itertools
 import os
+import re
 import subprocess
 
 import pyatspi
 
 import keyboard as keys
 import placement
-from screen_reader import (CheckFailed, Listener, describe, descendants, find_application, find_window,
+from screen_reader import (CheckFailed, Listener, describe, descendants, extents, find_application, find_window,
                            focusable_controls, focused_in, has_state, pump, reading_order, role_of, selection_of,
                            text_of, wait_for)
 from accounts import DEREGISTER_TITLE, FAMILY, JANE, JOHN, LOGIN_TITLE, PLAYER_TITLE, WRONG_PASSWORD
+from spoken import normalised
 
 MISMATCH = "Email or Password does not match your account."
 NETWORK = "Technical difficulties with the network.  Please try again later."
 WARNING = "A computer can be registered to 1 Orbel Account at a time"
+LOGGING_IN = "Logging in..."
+DEREGISTERING = "Deregistering..."
 STEP_SECONDS = 10
 # Pictures are numbered in the order taken, across both starts of the player, as the tour's are.
 PICTURE_NUMBERS = itertools.count(1)
@@ -26,8 +30,9 @@ def same(node, other):
 
 
 class Tour:
-    def __init__(self, picture_folder, desktop):
+    def __init__(self, picture_folder, desktop, reader):
         self.pictures = picture_folder
+        self.reader = reader
         self.listener = Listener()
         self.app = find_application("demo-player")
         desktop.remember_registry()
@@ -41,7 +46,7 @@ class Tour:
     # -- the flows
 
     def walk_online(self):
-        self.register_with_wrong_then_right_password()
+        self.register_with_wrong_passwords_then_right()
         self.deregister_after_wrong_password_without_it()
         self.player_limit()
         self.flip_confirmed()
@@ -54,53 +59,64 @@ class Tour:
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)
         self.type_into(dialog, "Username:", JANE[0])
         self.type_into(dialog, "Password:", JANE[1], secret=True)
-        self.activate(dialog, "Submit", "space")
-        self.check_focus_with_message(dialog, "Submit", "push button", NETWORK, "the network failure")
+        self.submit(dialog, "Submit", "space", LOGGING_IN, NETWORK, "the network failure", "Submit", "push button")
         self.picture(LOGIN_TITLE, "login-network-failure")
         self.close_with_escape(LOGIN_TITLE)
         self.check_password_secrecy()
         return self.finish()
 
-    def register_with_wrong_then_right_password(self):
-        self.step("register: wrong password, then the right one")
+    def register_with_wrong_passwords_then_right(self):
+        self.step("register: a wrong password with Enter in the field, one with Submit, then the right one")
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE, first_focus="Username:")
         self.picture(LOGIN_TITLE, "login")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
                          "/movies/register-your-device/")
+        self.follow_link_by_its_action(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
+                                       "/movies/register-your-device/")
         self.type_into(dialog, "Username:", JANE[0])
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
-        self.activate(dialog, "Submit", "space")
-        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
-                                 selected=True)
+        self.submit(dialog, None, "Return", LOGGING_IN, MISMATCH, "the wrong password submitted with Enter",
+                    "Password:", "password text", selected=True)
+        self.type_secret(WRONG_PASSWORD)
+        self.submit(dialog, "Submit", "space", LOGGING_IN, MISMATCH, "the wrong password submitted with Submit",
+                    "Password:", "password text", selected=True)
         self.picture(LOGIN_TITLE, "login-wrong-password")
         # Typing replaces the selected password, and Enter submits.
-        keys.type_text(JANE[1])
-        self.typed_secrets.append(JANE[1])
+        self.type_secret(JANE[1])
+        mark = self.reader.mark()
         keys.press("Return")
         self.wait_closed(dialog, "the login dialog to close after the right password")
         self.wait_for_log("registerDesktopComplete()")
+        # The menu offers to deregister once the player has heard the new state.
+        self.wait_for_log('queryDeviceStatusComplete("%s", true)' % JANE[0])
+        self.check_spoken(mark, LOGGING_IN, "the login under way")
 
     def deregister_after_wrong_password_without_it(self):
-        self.step("deregister: wrong password, then the not-my-account form")
+        self.step("deregister: a wrong password, then the not-my-account form")
         dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
         self.picture(DEREGISTER_TITLE, "deregister")
         self.check_dialog(dialog)
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
-        self.activate(dialog, "Deregister", "space")
-        self.check_focus_with_message(dialog, "Password:", "password text", MISMATCH, "the wrong password",
-                                 selected=True)
+        self.submit(dialog, "Deregister", "space", DEREGISTERING, MISMATCH, "the wrong password", "Password:",
+                    "password text", selected=True)
         self.picture(DEREGISTER_TITLE, "deregister-wrong-password")
+        mark = self.reader.mark()
         self.follow_link(dialog, "This is not my Orbel Account", None)
-        self.check_focus_with_message(dialog, "Click here to read about device registration limits", "label", WARNING,
-                                 "following the not-my-account link")
+        self.check_focus_with_message(dialog, "Click here to read about device registration limits", "link",
+                                      WARNING, "following the not-my-account link", mark)
         self.picture(DEREGISTER_TITLE, "deregister-not-my-account")
         self.check_dialog(dialog)
         self.follow_link(dialog, "Click here to read about device registration limits", "page")
         self.follow_link(dialog, "Click here to contact customer support.", "page")
-        self.activate(dialog, "Deregister", "space")
+        self.tab_to(dialog, "Deregister")
+        self.reader.wait_idle()
+        mark = self.reader.mark()
+        keys.press("space")
         self.wait_closed(dialog, "the deregister dialog to close")
         self.wait_for_log("deregisterDesktopComplete()")
+        self.wait_for_log('queryDeviceStatusComplete("", false)')
+        self.check_spoken(mark, DEREGISTERING, "the deregistration under way")
 
     def player_limit(self):
         self.step("register an account whose players fill its limit")
@@ -130,11 +146,15 @@ class Tour:
     # -- steps a user takes
 
     def step(self, title):
+        self.print_transcript()
         print("\n== %s" % title)
         self.mark = self.listener.mark()
         self.log_mark = len(self.log_lines())
+        self.speech_mark = self.reader.mark()
 
     def open_dialog(self, item, title, first_focus=None):
+        # A screen reader behind with its events answers the application's key events late.
+        self.reader.wait_idle()
         self.open_account_menu(item.replace("&", ""))
         keys.press(item[item.index("&") + 1].lower())
         dialog = find_window(self.app, title)
@@ -150,7 +170,11 @@ class Tour:
         for attempt in range(3):
             # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
             keys.give_input_focus(PLAYER_TITLE)
-            keys.with_alt("a")
+            if attempt == 0:
+                keys.with_alt("a")
+            else:
+                # With a screen reader behind, the application may see Alt and A apart; a user would click.
+                self.click(self.menu("Account"))
             try:
                 return wait_for(lambda: self.menu_item(item), STEP_SECONDS / 2, "the Account menu")
             except CheckFailed:
@@ -164,6 +188,17 @@ class Tour:
         self.type_into(dialog, "Password:", account[1], secret=True)
         keys.press("Return")
         return dialog
+
+    def menu(self, name):
+        for node in descendants(self.window):
+            if role_of(node) in ("menu", "menu item") and node.name == name:
+                return node
+        raise CheckFailed("the menu %r is not on the bus" % name)
+
+    @staticmethod
+    def click(node):
+        x, y, width, height = extents(node)
+        keys.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
 
     def menu_item(self, name):
         for node in descendants(self.window):
@@ -197,15 +232,47 @@ class Tour:
 
     def type_into(self, dialog, name, text, secret=False):
         field = self.tab_to(dialog, name)
-        keys.type_text(text)
         if secret:
-            self.typed_secrets.append(text)
-        else:
-            try:
-                wait_for(lambda: text_of(field) == text, STEP_SECONDS, "the typed text in %r" % name)
-                self.check(True, "the keys typed land in %r of %r" % (name, dialog.name))
-            except CheckFailed as missing:
-                self.check(False, str(missing))
+            self.type_secret(text)
+            return
+        keys.type_text(text)
+        try:
+            wait_for(lambda: text_of(field) == text, STEP_SECONDS, "the typed text in %r" % name)
+            self.check(True, "the keys typed land in %r of %r" % (name, dialog.name))
+        except CheckFailed as missing:
+            self.check(False, str(missing))
+
+    def type_secret(self, text):
+        self.reader.wait_idle()
+        mark = self.reader.mark()
+        logged = len(self.reader.log_text())
+        keys.type_text(text)
+        self.typed_secrets.append(text)
+        self.reader.wait_idle()
+        self.check_no_character_spoken(mark, text)
+        # Orca logs every key it hears; in a password field it hears a mask for each.
+        keys_heard = re.findall(r"event_string=\((.)\)", self.reader.log_text()[logged:])
+        self.check(keys_heard and set(keys_heard) == {"*"},
+                   "typing a password, the screen reader hears only masked keys: %r" % "".join(keys_heard))
+
+    def submit(self, dialog, button, key, busy, message, when, focus, role, selected=False):
+        """Sends the request with `key`, on `button` (None: where the focus is), and checks what the screen reader
+        says: that the request is under way, no other control while it is, then `message` with the focus on
+        `focus`."""
+        if button is not None:
+            self.tab_to(dialog, button)
+        self.reader.wait_idle()
+        others = [control.name for control in focusable_controls(dialog) if control.name != focus]
+        mark = self.reader.mark()
+        keys.press(key)
+        self.check_focus_with_message(dialog, focus, role, message, when, mark, selected)
+        said = self.check_spoken(mark, busy, "the request under way")
+        # The screen reader names the dialog before a notification.
+        pending = [line[len(dialog.name):] if line.startswith(dialog.name) else line
+                   for line in said[:self.index_of(said, message)]]
+        named = [line for line in pending for name in others if re.search(r"(^|\s)%s(\s|$)" % re.escape(name), line)]
+        self.check(not named, "while the request was pending it named no other control%s"
+                   % ("" if not named else ": %r" % named))
 
     def activate(self, dialog, name, key):
         self.tab_to(dialog, name)
@@ -224,13 +291,26 @@ class Tour:
 
     def follow_link(self, dialog, name, page):
         link = self.tab_to(dialog, name)
-        self.check(role_of(link) == "link" or "link" in link.description.lower(),
-                   "%r is announced as a link (%s)" % (name, describe(link)))
+        self.check(role_of(link) == "link", "%r is a link on the bus (%s)" % (name, describe(link)))
+        self.expect_page(page, name, lambda: keys.press("Return"), "Enter")
+
+    def follow_link_by_its_action(self, dialog, name, page):
+        link = self.control(dialog, name)
+        action = link.queryAction()
+        names = [action.getName(index) for index in range(action.nActions)]
+        print("%r offers the actions %s" % (name, names))
+        press = next((index for index, action_name in enumerate(names) if action_name.lower() in ("press", "click")),
+                     None)
+        self.check(press is not None, "%r offers a press action on the bus" % name)
+        if press is not None:
+            self.expect_page(page, name, lambda: action.doAction(press), "its press action")
+
+    def expect_page(self, page, name, follow, how):
         lines = len(self.log_lines())
-        keys.press("Return")
+        follow()
         if page is not None:
             opened = self.wait_for_log("page", after=lines)
-            self.check(page in opened, "Enter on %r opens its page: %s" % (name, opened))
+            self.check(page in opened, "%s on %r opens its page: %s" % (how, name, opened))
 
     # -- what the screen reader is given
 
@@ -255,10 +335,20 @@ class Tour:
             return
         index = [control.path for control in expected].index(start.path)
         expected = expected[index + 1:] + expected[:index + 1]
-        visited = [self.press_and_wait_focus(dialog, "Tab") for _ in expected]
+        self.reader.wait_idle()
+        mark = self.reader.mark()
+        visited = []
+        for _ in expected:
+            visited.append(self.press_and_wait_focus(dialog, "Tab"))
+            # A screen reader behind with its events speaks only the last focus it has heard of.
+            self.reader.wait_idle(quiet=0.3)
         self.check([node.path for node in visited] == [node.path for node in expected],
                    "Tab visits the controls in reading order, each with a focus event: %s"
                    % " -> ".join(node.name for node in visited))
+        said = self.reader.since(mark)
+        for link in [node for node in visited if role_of(node) == "link"]:
+            self.check(self.index_of(said, re.escape(normalised(link.name)) + r"\s*link\b", regular=True) < len(said),
+                       "the screen reader says %r as a link" % link.name)
 
     def check_placement(self, title, owner_title):
         for holds, what in placement.findings(title, owner_title):
@@ -268,32 +358,71 @@ class Tour:
         focused = focused_in(dialog)
         print("focus %s: %s" % (when, describe(focused) if focused else "none"))
 
-    def check_focus_with_message(self, dialog, name, role, message, when, selected=False):
-        """After `when`, the focus is on the control `name`, and a focus or description event of it carries
-        `message`."""
+    def check_focus_with_message(self, dialog, name, role, message, when, mark, selected=False):
+        """After `when`, the focus is on the control `name`, the dialog shows `message` as a notification, and
+        the screen reader says it."""
 
         def arrived():
             focused = focused_in(dialog)
-            return focused if focused is not None and focused.name == name and message in focused.description \
-                else None
+            return focused if focused is not None and focused.name == name else None
 
         try:
-            focused = wait_for(arrived, STEP_SECONDS, "the focus on %r with the message" % name)
+            focused = wait_for(arrived, STEP_SECONDS, "the focus on %r" % name)
         except CheckFailed as missing:
             self.report_focus(dialog, "after %s" % when)
             self.check(False, str(missing))
             return
         self.check(role_of(focused) == role, "after %s the focus is on %s" % (when, describe(focused)))
-        spoken = [event for event in self.listener.since(self.mark)
-                  if same(event.source, focused) and message in event.description
-                  and (event.kind == "object:property-change:accessible-description"
-                       or (event.kind == "object:state-changed:focused" and event.detail1 == 1))]
-        self.check(bool(spoken), "the bus tells it with the message: %s"
-                   % ("; ".join(event.says() for event in spoken) or "no event"))
+        self.check_spoken(mark, message, "the message after %s" % when)
+        shown = [event for event in self.listener.since(self.mark, "object:state-changed:showing")
+                 if event.detail1 == 1 and event.role == "notification"
+                 and normalised(message) in normalised(event.name)]
+        self.check(bool(shown), "the bus shows it as a notification: %s"
+                   % ("; ".join(event.says() for event in shown) or "no event"))
         if selected:
             selection = selection_of(focused)
             self.check(selection is not None and selection[0] == 0 and selection[1] == selection[2] > 0,
                        "its text is selected, to be typed over: %s" % (selection,))
+
+    # -- what the screen reader says
+
+    @staticmethod
+    def index_of(said, words, regular=False):
+        """The first utterance that holds `words` (a regular expression if `regular`), as an index; len(said)
+        if none does."""
+        for index, line in enumerate(said):
+            if re.search(words, line) if regular else normalised(words) in normalised(line):
+                return index
+        return len(said)
+
+    def check_spoken(self, mark, words, what, regular=False):
+        """Waits until the screen reader has said `words` since `mark`; returns what it said since then."""
+        def said_it():
+            said = self.reader.since(mark)
+            return self.index_of(said, words, regular) < len(said)
+
+        try:
+            wait_for(said_it, 2 * STEP_SECONDS, "the screen reader to say %s" % what)
+        except CheckFailed:
+            pass
+        said = self.reader.since(mark)
+        self.check(self.index_of(said, words, regular) < len(said),
+                   "the screen reader says %s: %r" % (what, [normalised(line) for line in said]))
+        return said
+
+    def check_no_character_spoken(self, mark, secret):
+        said = " ".join(self.reader.since(mark))
+        spoken = sorted({word for word in re.findall(r"\w+", said) if len(word) == 1 and word in secret})
+        self.check(not spoken and secret not in said,
+                   "typing a password, the screen reader says no typed character: %r" % said)
+
+    def print_transcript(self):
+        if getattr(self, "speech_mark", None) is None:
+            return
+        print("-- what Orca said:")
+        for line in self.reader.since(self.speech_mark):
+            print("   %r" % line)
+        self.speech_mark = None
 
     def check_password_secrecy(self):
         """The password fields report each change with mask characters only, and no event anywhere carries a
@@ -308,6 +437,9 @@ class Tour:
         everything = "".join(event.data or "" for event in self.listener.events)
         self.check(not any(secret in everything for secret in self.typed_secrets),
                    "no event carries a typed password")
+        log = self.reader.log_text()
+        self.check(not any(secret in log for secret in self.typed_secrets),
+                   "the screen reader's log holds no typed password")
 
     # -- the player window
 
@@ -341,6 +473,7 @@ class Tour:
                        timeout=30, capture_output=True)
 
     def finish(self):
+        self.print_transcript()
         self.listener.close()
         print("\n%d problem(s)" % len(self.failures))
         for failure in self.failures:

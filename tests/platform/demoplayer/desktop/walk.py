@@ -10,7 +10,9 @@ import time
 import traceback
 
 from accounts import FAMILY, JANE, JOHN
+import keyboard as keys
 from desktop_session import Desktop, stop
+from spoken import ScreenReader
 
 
 def add_accounts(player, account_file):
@@ -24,7 +26,7 @@ def add_accounts(player, account_file):
 def start_player(player, account_file, folder, *options):
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
     log = open(os.path.join(folder, "demo-player%s.log" % "".join(options)), "w")
-    return subprocess.Popen([player, "--accounts", account_file, "--delay", "300", *options], env=environment,
+    return subprocess.Popen([player, "--accounts", account_file, "--delay", "600", *options], env=environment,
                             stdout=log, stderr=subprocess.STDOUT)
 
 
@@ -36,24 +38,31 @@ def run(player, picture_folder):
     started = time.monotonic()
     scratch = tempfile.mkdtemp(prefix="kesh-walk-")
     desktop = Desktop(scratch)
+    reader = ScreenReader(scratch)
     demo = None
     try:
         account_file = os.path.join(scratch, "accounts.json")
         add_accounts(player, account_file)
         desktop.start()
+        reader.start()
+        print("Orca speaks after %.1f s" % (time.monotonic() - started))
         import tour  # needs the accessibility bus
         demo = start_player(player, account_file, scratch)
-        outcome = tour.Tour(picture_folder, desktop).walk_online()
+        outcome = tour.Tour(picture_folder, desktop, reader).walk_online()
         stop(demo, "the demo player")
         demo = start_player(player, account_file, scratch, "--offline")
-        outcome = tour.Tour(picture_folder, desktop).walk_offline() and outcome
+        outcome = tour.Tour(picture_folder, desktop, reader).walk_offline() and outcome
         print("%s in %.1f s" % ("PASSED" if outcome else "FAILED", time.monotonic() - started))
         return 0 if outcome else 1
     except Exception:
         traceback.print_exc(file=sys.stdout)
-        show_logs(scratch, lambda name: not name.startswith("demo-player"))
+        show_logs(scratch, lambda name: not name.startswith("demo-player") and name != "orca-debug.log")
         return 1
     finally:
+        # Orca ends on the next accessibility event after its signal; a key to the player makes one.
+        reader.stop(wake=lambda: keys.press("shift"))
+        # Everything Orca said and heard, for a look after the run.
+        reader.keep_log(picture_folder)
         stop(demo, "the demo player")
         desktop.stop()
         # What the toolkit said, warnings included, is shown also when all went well.

@@ -22,8 +22,7 @@ KeshAccountViewPlugin::KeshAccountViewPlugin(Ulvo::PluginContext* context)
         m_registerPresenter = new RegisterPresenter(context);
         m_deregisterPresenter = new DeregisterPresenter(context);
         registerMetaTypes();
-        Wiring::acquireTrovaServices(context, m_servicesPlugin, m_services);
-        Wiring::connectOrThrow(m_services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
+        Wiring::acquireTrovaServices(context, this, m_servicesPlugin, m_services);
         Wiring::connectOrThrow(m_services, SIGNAL(queryDeviceStatusComplete(const std::string&, bool)), this,
                                SLOT(queryDeviceStatusSuccess(const std::string&, bool)));
     } catch (...) {

@@ -26,33 +26,25 @@ QWidget* wayToCustomerSupport(IDeregisterComputerDialog* dialog)
 } // namespace
 
 DeregisterPresenter::DeregisterPresenter(Ulvo::PluginContext* context)
-    : DeregisterPresenter(std::make_unique<DeregisterComputerDialog>())
-{
-    Wiring::acquireTrovaServices(context, m_servicesPlugin, m_services);
-    Wiring::connectOrThrow(m_services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
-    connectDialog();
-}
-
-// Once this constructor has run the object counts as built, so a failure in the constructor above runs the
-// destructor, which gives back the dialog and the services reference.
-DeregisterPresenter::DeregisterPresenter(std::unique_ptr<IDeregisterComputerDialog> ownedDialog)
     : QObject(nullptr)
-    , m_dialog(ownedDialog.release())
+    , m_dialog(new DeregisterComputerDialog)
     , m_loginAnswer(SIGNAL(loginComplete()), SLOT(serviceLoginComplete()))
     , m_deregistrationAnswer(SIGNAL(deregisterDesktopComplete()), SLOT(serviceDeregisterDesktopComplete()))
-{}
+{
+    connectDialog();
+    // Last, as it keeps nothing when it fails: the members alone then give back what was built.
+    Wiring::acquireTrovaServices(context, this, m_servicesPlugin, m_services);
+}
 
 DeregisterPresenter::~DeregisterPresenter()
 {
-    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
-    m_dialog->deleteLater();
     Wiring::releaseTrovaServices(m_servicesPlugin, m_services);
 }
 
 void DeregisterPresenter::connectDialog()
 {
     connect(m_dialog->cancelButton(), &QPushButton::clicked, this, &DeregisterPresenter::serviceCancelButton);
-    connect(m_dialog, &QDialog::rejected, this, &DeregisterPresenter::serviceRejected);
+    connect(m_dialog.get(), &QDialog::rejected, this, &DeregisterPresenter::serviceRejected);
     connect(m_dialog->deregisterButton(), &QPushButton::clicked, this,
             &DeregisterPresenter::serviceDeregisterButton);
     for (QLabel* link : {m_dialog->notMyAccountLinkLabel(), m_dialog->customerSupportLinkLabel(),
@@ -177,7 +169,7 @@ void DeregisterPresenter::deregisterDesktopFailed(TrovaServicesInterface::TrovaS
     switch (error) {
     case TrovaServicesInterface::WrongPassword:
     case TrovaServicesInterface::UnknownAccount:
-        FocusRules::moveTo(wayToCustomerSupport(m_dialog));
+        FocusRules::moveTo(wayToCustomerSupport(m_dialog.get()));
         m_dialog->setErrorText(QObject::tr(
             "Could not deregister using previous user's credentials. Visit customer support link below."));
         m_dialog->deregisterButton()->setEnabled(false);

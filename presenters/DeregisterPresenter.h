@@ -1,12 +1,13 @@
 #pragma once
 
 #include "AwaitedAnswer.h"
+#include "IDeregisterComputerDialog.h"
+#include "OwnedDialog.h"
 #include "TrovaServicesInterface.h"
 
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <string>
 
 namespace Ulvo {
@@ -15,8 +16,6 @@ class PluginContext;
 } // namespace Ulvo
 
 namespace OrbelPlayerX {
-
-class IDeregisterComputerDialog;
 
 // The flow that removes this computer from its account: with the account's password (log in, then
 // deregister), or without it in not-my-account mode (deregister at once). The mode is the dialog's: its
@@ -52,8 +51,6 @@ public slots:
                         TrovaServicesInterface::TrovaServicesError, std::string, int);
 
 private:
-    explicit DeregisterPresenter(std::unique_ptr<IDeregisterComputerDialog> ownedDialog);
-
     void connectDialog();
     void requestDeregistration();
     void loginFailed(TrovaServicesInterface::TrovaServicesError error);
@@ -63,7 +60,7 @@ private:
     void setButtonsEnabled(bool enabled);
     static QString customerSupportPage();
 
-    IDeregisterComputerDialog* m_dialog;
+    OwnedDialog<IDeregisterComputerDialog> m_dialog;
     Ulvo::Plugin* m_servicesPlugin = nullptr;
     TrovaServicesInterface* m_services = nullptr;
     AwaitedAnswer m_loginAnswer;

@@ -18,13 +18,7 @@ DeviceLimitReachedPresenter::DeviceLimitReachedPresenter()
             &DeviceLimitReachedPresenter::serviceOpenDeviceManagerButton);
     // Escape and the window's close button mean what Cancel means. Both buttons accept the dialog, so each
     // close still brings exactly one answer.
-    connect(m_dialog, &QDialog::rejected, this, &DeviceLimitReachedPresenter::canceled);
-}
-
-DeviceLimitReachedPresenter::~DeviceLimitReachedPresenter()
-{
-    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
-    m_dialog->deleteLater();
+    connect(m_dialog.get(), &QDialog::rejected, this, &DeviceLimitReachedPresenter::canceled);
 }
 
 void DeviceLimitReachedPresenter::show(const std::string& detail)

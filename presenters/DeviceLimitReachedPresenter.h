@@ -1,12 +1,13 @@
 #pragma once
 
+#include "IDeviceLimitReachedDialog.h"
+#include "OwnedDialog.h"
+
 #include <QObject>
 
 #include <string>
 
 namespace OrbelPlayerX {
-
-class IDeviceLimitReachedDialog;
 
 // Tells the user that the account has reached its limit of registered players and offers the web account
 // manager: ok() when it was opened, canceled() when the user closed the dialog without it.
@@ -16,7 +17,6 @@ class DeviceLimitReachedPresenter : public QObject
 
 public:
     DeviceLimitReachedPresenter();
-    ~DeviceLimitReachedPresenter() override;
 
     // Runs the message with the services' detail text; the answer is emitted before this returns.
     void show(const std::string& detail);
@@ -30,7 +30,7 @@ public slots:
     void serviceCancelButton();
 
 private:
-    IDeviceLimitReachedDialog* m_dialog;
+    OwnedDialog<IDeviceLimitReachedDialog> m_dialog;
 };
 
 } // namespace OrbelPlayerX

@@ -12,19 +12,13 @@ FlipConfirmPresenter::FlipConfirmPresenter()
     : QObject(nullptr)
     , m_dialog(new FlipDeviceConfirmDialog)
 {
-    connect(m_dialog, &QDialog::rejected, this, &FlipConfirmPresenter::serviceRejected);
+    connect(m_dialog.get(), &QDialog::rejected, this, &FlipConfirmPresenter::serviceRejected);
     connect(m_dialog->cancelButton(), &QPushButton::clicked, this,
             &FlipConfirmPresenter::serviceCancelButton);
     connect(m_dialog->registerButton(), &QPushButton::clicked, this,
             &FlipConfirmPresenter::serviceRegisterButton);
     connect(m_dialog->learnMoreLabel(), &QLabel::linkActivated, this,
             &FlipConfirmPresenter::serviceLearnMoreClick);
-}
-
-FlipConfirmPresenter::~FlipConfirmPresenter()
-{
-    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
-    m_dialog->deleteLater();
 }
 
 void FlipConfirmPresenter::show(const std::string& detail)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "IFlipDeviceConfirmDialog.h"
+#include "OwnedDialog.h"
+
 #include <QObject>
 #include <QString>
 
 #include <string>
 
 namespace OrbelPlayerX {
-
-class IFlipDeviceConfirmDialog;
 
 // Asks the user whether this computer, registered to another account within the last 12 months, shall be
 // registered to the current one. Register is answered with ok(); every other way out with canceled().
@@ -17,7 +18,6 @@ class FlipConfirmPresenter : public QObject
 
 public:
     FlipConfirmPresenter();
-    ~FlipConfirmPresenter() override;
 
     // Runs the confirmation with the services' detail text; the answer is emitted before this returns.
     void show(const std::string& detail);
@@ -33,7 +33,7 @@ public slots:
     void serviceCancelButton();
 
 private:
-    IFlipDeviceConfirmDialog* m_dialog;
+    OwnedDialog<IFlipDeviceConfirmDialog> m_dialog;
 };
 
 } // namespace OrbelPlayerX

@@ -19,13 +19,7 @@ FlipDeviceLimitReachedPresenter::FlipDeviceLimitReachedPresenter()
     }
     // Escape and the window's close button end the register flow as OK does. OK accepts the dialog, so each
     // close still brings exactly one answer.
-    connect(m_dialog, &QDialog::rejected, this, &FlipDeviceLimitReachedPresenter::ok);
-}
-
-FlipDeviceLimitReachedPresenter::~FlipDeviceLimitReachedPresenter()
-{
-    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
-    m_dialog->deleteLater();
+    connect(m_dialog.get(), &QDialog::rejected, this, &FlipDeviceLimitReachedPresenter::ok);
 }
 
 void FlipDeviceLimitReachedPresenter::show(const std::string& detail)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "IFlipDeviceLimitReachedDialog.h"
+#include "OwnedDialog.h"
+
 #include <QObject>
 #include <QString>
 
 #include <string>
 
 namespace OrbelPlayerX {
-
-class IFlipDeviceLimitReachedDialog;
 
 // Tells the user that this computer has reached its limit of registrations to different accounts, with
 // links to help. However the dialog is closed, the answer is ok(): it has a single button.
@@ -17,7 +18,6 @@ class FlipDeviceLimitReachedPresenter : public QObject
 
 public:
     FlipDeviceLimitReachedPresenter();
-    ~FlipDeviceLimitReachedPresenter() override;
 
     // Runs the message with the services' detail text; the answer is emitted before this returns.
     void show(const std::string& detail);
@@ -31,7 +31,7 @@ public slots:
     void serviceOkButtonClicked();
 
 private:
-    IFlipDeviceLimitReachedDialog* m_dialog;
+    OwnedDialog<IFlipDeviceLimitReachedDialog> m_dialog;
 };
 
 } // namespace OrbelPlayerX

@@ -17,36 +17,25 @@
 namespace OrbelPlayerX {
 
 RegisterPresenter::RegisterPresenter(Ulvo::PluginContext* context)
-    : RegisterPresenter(std::make_unique<AccountLoginDialog>())
-{
-    connectDialog();
-    Wiring::acquireTrovaServices(context, m_servicesPlugin, m_services);
-    Wiring::connectOrThrow(m_services, Wiring::ServiceFailureSignal, this, Wiring::ServiceFailureSlot);
-}
-
-// The argument keeps the dialog until the sub-presenters are built, so a sub-presenter that cannot be built
-// does not leak it. Once this constructor has run the object counts as built, and a failure in the
-// constructor above runs the destructor, which gives back the dialog and the services reference.
-RegisterPresenter::RegisterPresenter(std::unique_ptr<IAccountLoginDialog> ownedDialog)
     : QObject(nullptr)
-    , m_dialog(ownedDialog.get())
+    , m_dialog(new AccountLoginDialog)
     , m_loginAnswer(SIGNAL(loginComplete()), SLOT(serviceLoginComplete()))
     , m_registrationAnswer(SIGNAL(registerDesktopComplete()), SLOT(serviceRegisterDesktopComplete()))
 {
-    ownedDialog.release();
+    connectDialog();
+    // Last, as it keeps nothing when it fails: the members alone then give back what was built.
+    Wiring::acquireTrovaServices(context, this, m_servicesPlugin, m_services);
 }
 
 RegisterPresenter::~RegisterPresenter()
 {
-    QObject::disconnect(m_dialog, nullptr, nullptr, nullptr);
-    m_dialog->deleteLater();
     Wiring::releaseTrovaServices(m_servicesPlugin, m_services);
 }
 
 void RegisterPresenter::connectDialog()
 {
     connect(m_dialog->submitButton(), &QPushButton::clicked, this, &RegisterPresenter::serviceSubmitButton);
-    connect(m_dialog, &QDialog::rejected, this, &RegisterPresenter::serviceRejected);
+    connect(m_dialog.get(), &QDialog::rejected, this, &RegisterPresenter::serviceRejected);
     connect(m_dialog->cancelButton(), &QPushButton::clicked, this, &RegisterPresenter::serviceCancelButton);
     connect(m_dialog->learnMoreLabel(), &QLabel::linkActivated, this, &RegisterPresenter::linkClicked);
     connect(m_dialog->createAccountButton(), &QPushButton::clicked, this,

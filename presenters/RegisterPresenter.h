@@ -4,13 +4,14 @@
 #include "DeviceLimitReachedPresenter.h"
 #include "FlipConfirmPresenter.h"
 #include "FlipDeviceLimitReachedPresenter.h"
+#include "IAccountLoginDialog.h"
+#include "OwnedDialog.h"
 #include "TrovaServicesInterface.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace Ulvo {
@@ -19,8 +20,6 @@ class PluginContext;
 } // namespace Ulvo
 
 namespace OrbelPlayerX {
-
-class IAccountLoginDialog;
 
 // The flow that registers this computer to the user's account: log in, register, and on the services'
 // answer finish, confirm a flip, report a limit or show a message. The flow's progress lives only in the
@@ -59,8 +58,6 @@ public slots:
     void serviceFlipLimitOk();
 
 private:
-    explicit RegisterPresenter(std::unique_ptr<IAccountLoginDialog> ownedDialog);
-
     void connectDialog();
     void loginFailed(TrovaServicesInterface::TrovaServicesError error);
     void registerDesktopFailed(TrovaServicesInterface::TrovaServicesError error, const std::string& text);
@@ -71,7 +68,7 @@ private:
     void stopListeningTo(QObject* subPresenter);
     void setButtonsEnabled(bool enabled);
 
-    IAccountLoginDialog* m_dialog;
+    OwnedDialog<IAccountLoginDialog> m_dialog;
     Ulvo::Plugin* m_servicesPlugin = nullptr;
     TrovaServicesInterface* m_services = nullptr;
     FlipConfirmPresenter m_flipConfirmPresenter;

@@ -10,11 +10,14 @@
 
 namespace OrbelPlayerX {
 namespace Wiring {
+namespace {
 
 const char* const ServiceFailureSignal = SIGNAL(serviceCallComplete(
     TrovaServicesInterface::TrovaServiceType, TrovaServicesInterface::TrovaServicesError, std::string, int));
 const char* const ServiceFailureSlot = SLOT(serviceFailure(
     TrovaServicesInterface::TrovaServiceType, TrovaServicesInterface::TrovaServicesError, std::string, int));
+
+} // namespace
 
 QMetaObject::Connection connectOrThrow(const QObject* sender, const char* signal, const QObject* receiver,
                                        const char* method)
@@ -26,8 +29,8 @@ QMetaObject::Connection connectOrThrow(const QObject* sender, const char* signal
     return connection;
 }
 
-void acquireTrovaServices(Ulvo::PluginContext* context, Ulvo::Plugin*& servicesPlugin,
-                          TrovaServicesInterface*& services)
+void acquireTrovaServices(Ulvo::PluginContext* context, const QObject* receiver,
+                          Ulvo::Plugin*& servicesPlugin, TrovaServicesInterface*& services)
 {
     servicesPlugin = nullptr;
     services = nullptr;
@@ -43,7 +46,7 @@ void acquireTrovaServices(Ulvo::PluginContext* context, Ulvo::Plugin*& servicesP
     void* offered = nullptr;
     servicesPlugin->getInterface(InterfaceIds::TrovaServices, &offered);
     services = static_cast<TrovaServicesInterface*>(offered);
-    if (!services) {
+    if (!services || !QObject::connect(services, ServiceFailureSignal, receiver, ServiceFailureSlot)) {
         releaseTrovaServices(servicesPlugin, services);
         throw CannotInitializeException();
     }

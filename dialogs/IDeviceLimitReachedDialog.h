@@ -20,6 +20,7 @@ public:
     virtual void rejectDialog() = 0;
     virtual QPushButton* openDeviceManagerButton() = 0;
     virtual QPushButton* cancelButton() = 0;
+    // Part of the interface's fixed list of operations, although the presenter does not call it.
     virtual QLabel* linksLabel() = 0;
 };
 

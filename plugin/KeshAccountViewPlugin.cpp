@@ -98,9 +98,6 @@ void KeshAccountViewPlugin::retainForStatusQuery()
 void KeshAccountViewPlugin::queryDeviceStatusSuccess(const std::string& accountEmail, bool registered)
 {
     m_services->setStartupQuery(false);
-    if (!accountEmail.empty() && accountEmail != m_email.toStdString()) {
-        m_email = QString::fromStdString(accountEmail);
-    }
     showRegisteredState(registered && !accountEmail.empty());
     releaseForStatusAnswer();
 }
@@ -187,12 +184,11 @@ void KeshAccountViewPlugin::deregisterComputerMenuItemSelected()
 {
     std::string accountEmail;
     m_services->getEmail(accountEmail);
-    m_email = QString::fromStdString(accountEmail);
     connect(m_deregisterPresenter, &DeregisterPresenter::ok, this,
             &KeshAccountViewPlugin::deregisterPresenterComplete);
     connect(m_deregisterPresenter, &DeregisterPresenter::canceled, this,
             &KeshAccountViewPlugin::deregisterPresenterComplete);
-    m_deregisterPresenter->show(m_email);
+    m_deregisterPresenter->show(QString::fromStdString(accountEmail));
 }
 
 void KeshAccountViewPlugin::deregisterPresenterComplete()

@@ -68,7 +68,6 @@ private:
     TrovaServicesInterface* m_services = nullptr;
     RegisterPresenter* m_registerPresenter = nullptr;
     DeregisterPresenter* m_deregisterPresenter = nullptr;
-    QString m_email;
     // Status queries issued by this object whose answers are still out: only those give a reference back.
     int m_pendingStatusQueries = 0;
 };

@@ -24,6 +24,7 @@ public:
 
 signals:
     void ok();
+    // Never emitted; every presenter offers ok() and canceled(), and the register flow connects both.
     void canceled();
 
 public slots:

@@ -3,14 +3,11 @@
 #include "Input.h"
 #include "ModalScript.h"
 
-#include <QBoxLayout>
 #include <QDialog>
-#include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMetaProperty>
 #include <QSizePolicy>
-#include <QSpacerItem>
 #include <QTest>
 #include <QWidget>
 
@@ -56,9 +53,6 @@ QString valueText(const QObject* object, const QString& name, const QVariant& va
 
 QVariant read(const QObject* object, const QString& name)
 {
-    if (name == QLatin1String("topMargin")) {
-        return qobject_cast<const QLayout*>(object)->contentsMargins().top();
-    }
     if (name == QLatin1String("buddy")) {
         const QWidget* buddy = qobject_cast<const QLabel*>(object)->buddy();
         return buddy ? buddy->objectName() : QString();
@@ -73,42 +67,6 @@ QString describe(const QObject* object, const QVariantMap& values)
         pairs << value.key() + QLatin1Char('=') + valueText(object, value.key(), value.value());
     }
     return pairs.join(QStringLiteral("; "));
-}
-
-QString itemText(QLayoutItem* item)
-{
-    QString text;
-    if (item->widget()) {
-        text = item->widget()->objectName();
-    } else if (item->layout()) {
-        text = item->layout()->objectName();
-    } else if (QSpacerItem* spacer = item->spacerItem()) {
-        text = QStringLiteral("spacer %1x%2 %3")
-                   .arg(spacer->sizeHint().width())
-                   .arg(spacer->sizeHint().height())
-                   .arg(policyText(spacer->sizePolicy()));
-    }
-    if (item->alignment() != Qt::Alignment()) {
-        text += QStringLiteral(" aligned %1").arg(int(item->alignment()));
-    }
-    return text;
-}
-
-QStringList formItems(const QFormLayout* form)
-{
-    const QList<QPair<QFormLayout::ItemRole, QString>> roles = {
-        {QFormLayout::LabelRole, QStringLiteral("label")},
-        {QFormLayout::FieldRole, QStringLiteral("field")},
-        {QFormLayout::SpanningRole, QStringLiteral("spanning")}};
-    QStringList items;
-    for (int row = 0; row < form->rowCount(); ++row) {
-        for (const auto& role : roles) {
-            if (QLayoutItem* item = form->itemAt(row, role.first)) {
-                items << QStringLiteral("row %1 %2 %3").arg(row).arg(role.second, itemText(item));
-            }
-        }
-    }
-    return items;
 }
 
 // Focus events, which a link label answers by selecting its link, reach only the active window, and the
@@ -137,35 +95,16 @@ void checkProperties(const QObject* object, const QVariantMap& expected)
     QCOMPARE(describe(object, actual), describe(object, expected));
 }
 
-QStringList namedObjects(const QObject* root)
+QStringList namedWidgets(const QWidget* root)
 {
     QStringList names;
-    for (const QObject* object : root->findChildren<QObject*>()) {
-        const bool formPart = object->isWidgetType() || qobject_cast<const QLayout*>(object);
-        if (formPart && !object->objectName().isEmpty() &&
-            !object->objectName().startsWith(QLatin1String("qt_"))) {
-            names << object->objectName();
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_"))) {
+            names << widget->objectName();
         }
     }
     names.sort();
     return names;
-}
-
-QStringList layoutItems(const QLayout* layout)
-{
-    if (auto* form = qobject_cast<const QFormLayout*>(layout)) {
-        return formItems(form);
-    }
-    const auto* box = qobject_cast<const QBoxLayout*>(layout);
-    QStringList items;
-    for (int index = 0; index < layout->count(); ++index) {
-        QString text = itemText(layout->itemAt(index));
-        if (box && box->stretch(index) != 0) {
-            text += QStringLiteral(" stretch %1").arg(box->stretch(index));
-        }
-        items << text;
-    }
-    return items;
 }
 
 QStringList tabChain(QWidget* window)

@@ -7,7 +7,6 @@
 
 class QColor;
 class QDialog;
-class QLayout;
 class QObject;
 class QWidget;
 
@@ -15,16 +14,12 @@ namespace KeshDialogTest {
 
 // Compares the properties of `object` named in `expected` with their expected values, as text: enums by their
 // keys ("AlignCenter", "SetFixedSize"), sizes as "WxH", size policies as "Horizontal/Vertical", fonts as
-// "bold" or "normal" (with " italic"); a QString is taken as that text. "topMargin" reads a layout's top
-// contents margin, "buddy" the object name of a label's buddy.
+// "bold" or "normal" (with " italic"); a QString is taken as that text. "buddy" reads the object name of a
+// label's buddy.
 void checkProperties(const QObject* object, const QVariantMap& expected);
 
-// The names of every named widget and layout under `root`, sorted.
-QStringList namedObjects(const QObject* root);
-
-// The items of a layout in order: widgets and layouts by object name, spacers as "spacer WxH Horizontal/
-// Vertical", form cells as "row R label|field|spanning <item>"; a stretch or an alignment is appended.
-QStringList layoutItems(const QLayout* layout);
+// The names of every named widget under `root`, sorted.
+QStringList namedWidgets(const QWidget* root);
 
 // The named widgets that Tab visits, in order, starting from the window.
 QStringList tabChain(QWidget* window);

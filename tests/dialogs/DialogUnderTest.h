@@ -22,14 +22,6 @@ struct FormObject
     QVariantMap properties;
 };
 
-// The items of one layout in order, as layoutItems gives them.
-struct LayoutPlacement
-{
-    QString row;
-    QString layout;
-    QStringList items;
-};
-
 // A text of the form: the object (the dialog by its form name), the text property and what it shows: a
 // plain text as it is, a rich text as richTextSummary gives it or, where the row gives rich text, exactly.
 // An empty text must not have gone through the translation.
@@ -78,6 +70,16 @@ struct FocusRound
     QStringList focused;
 };
 
+// The line that shows the text given to showModal: the label, what it shows ("%1" stands for the text), the
+// height it keeps at the least and whether an empty text hides it. No label where no line shows the text.
+struct DetailLine
+{
+    QString label;
+    QString words = QStringLiteral("%1");
+    int minimumHeight = 0;
+    bool emptyHides = false;
+};
+
 // What the tests over all five dialogs know of one of them.
 struct DialogUnderTest
 {
@@ -99,9 +101,9 @@ struct DialogUnderTest
 
     // The label that shows the text given to showModal as rich text; empty where none does.
     QString markupLabel;
+    DetailLine detail;
 
     QList<FormObject> objects;
-    QList<LayoutPlacement> layouts;
     QStringList tabOrder;
     QList<FormText> texts;
     QList<KeyPress> keys;

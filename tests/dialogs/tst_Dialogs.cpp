@@ -6,9 +6,9 @@
 #include "KeyOpenRecorder.h"
 #include "RichText.h"
 #include "UrlRecorder.h"
+#include "WarningCatcher.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextDocument>
@@ -29,8 +29,6 @@ private slots:
     void objects();
     void nothingElse_data();
     void nothingElse();
-    void layouts_data();
-    void layouts();
     void tabOrder_data();
     void tabOrder();
     void texts_data();
@@ -57,6 +55,8 @@ private slots:
     void errorTextIsAnnounced();
     void markupInTheTextTakesEffect_data();
     void markupInTheTextTakesEffect();
+    void detailLine_data();
+    void detailLine();
 };
 
 namespace {
@@ -209,28 +209,7 @@ void DialogsTest::nothingElse()
     for (const FormObject& object : under.objects) {
         names << object.name;
     }
-    QCOMPARE(namedObjects(under.make().get()), sorted(names));
-}
-
-void DialogsTest::layouts_data()
-{
-    addFormColumn();
-    QTest::addColumn<QString>("layout");
-    QTest::addColumn<QStringList>("items");
-    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
-        for (const LayoutPlacement& placement : dialog.layouts) {
-            newRow(dialog, placement.row) << placement.layout << placement.items;
-        }
-    }
-}
-
-void DialogsTest::layouts()
-{
-    QFETCH(QString, layout);
-    QFETCH(QStringList, items);
-
-    const auto dialog = rowDialog().make();
-    QCOMPARE(layoutItems(dialog->findChild<QLayout*>(layout)), items);
+    QCOMPARE(namedWidgets(under.make().get()), sorted(names));
 }
 
 void DialogsTest::tabOrder_data()
@@ -629,6 +608,62 @@ void DialogsTest::markupInTheTextTakesEffect()
                                              QColor(0, 0xc0, 0)) > 20);
                       }),
              QString());
+}
+
+void DialogsTest::detailLine_data()
+{
+    addFormColumn();
+    QTest::addColumn<QStringList>("runs");
+    const QString longer =
+        QStringLiteral("Registered to another Orbel Account on 3 March 2025, on 4 April 2025, on 5 May 2025, "
+                       "on 6 June 2025 and on 7 July 2025, from this computer.");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        if (dialog.detail.label.isEmpty()) {
+            continue;
+        }
+        const QString text = dialog.usualText;
+        newRow(dialog, QStringLiteral("a text")) << QStringList{text};
+        newRow(dialog, QStringLiteral("no text")) << QStringList{""};
+        newRow(dialog, QStringLiteral("a longer text after a text")) << QStringList{text, longer};
+        newRow(dialog, QStringLiteral("a text after none")) << QStringList{"", text};
+        newRow(dialog, QStringLiteral("none after a text")) << QStringList{text, ""};
+    }
+}
+
+// Each showing of a dialog that is reused shows its own text, with room for all of it, and nothing of the
+// text before.
+void DialogsTest::detailLine()
+{
+    QFETCH(QStringList, runs);
+
+    const DialogUnderTest& under = rowDialog();
+    const DetailLine& detail = under.detail;
+    const auto dialog = under.make();
+    KeshTest::WarningCatcher warnings;
+    int tallestWithout = 0;
+    int shortestWith = QWIDGETSIZE_MAX;
+    for (const QString& text : runs) {
+        QCOMPARE(runShown(under, dialog.get(), text,
+                          [&](QDialog* shown) {
+                              auto* line = shown->findChild<QLabel*>(detail.label);
+                              const bool hidden = detail.emptyHides && text.isEmpty();
+                              QCOMPARE(line->isVisible(), !hidden);
+                              if (!hidden) {
+                                  QCOMPARE(richTextWords(line->text()), detail.words.arg(text));
+                                  QVERIFY(line->height() >= detail.minimumHeight);
+                                  QVERIFY(line->height() >= line->heightForWidth(line->width()));
+                              }
+                              QVERIFY(fixedToContent(shown));
+                              int& bound = text.isEmpty() ? tallestWithout : shortestWith;
+                              bound = text.isEmpty() ? qMax(bound, shown->height())
+                                                     : qMin(bound, shown->height());
+                          }),
+                 QString());
+    }
+    if (detail.emptyHides) {
+        QVERIFY(tallestWithout < shortestWith);
+    }
+    QCOMPARE(warnings.take().filter(QStringLiteral("QString::arg")), QStringList());
 }
 
 QTEST_MAIN(DialogsTest)

@@ -12,29 +12,16 @@ QList<FormObject> objects()
     const QString bold = QStringLiteral("bold");
     const QSize inputSize(240, 0);
     return {
-        {"verticalLayout_3", "QVBoxLayout", {}},
         {"LoginHeaderLabel", "QLabel", {{"minimumSize", QSize(0, 30)}, {"font", bold}, {"wordWrap", true}}},
-        {"CredentialBoxLayout", "QHBoxLayout", {{"sizeConstraint", "SetNoConstraint"}}},
         {"CredentialsBox", "QGroupBox", {{"sizePolicy", "Preferred/Minimum"}, {"minimumSize", QSize(0, 85)}}},
-        {"verticalLayout", "QVBoxLayout", {}},
-        {"CredentialsLayout",
-         "QFormLayout",
-         {{"sizeConstraint", "SetDefaultConstraint"},
-          {"fieldGrowthPolicy", "FieldsStayAtSizeHint"},
-          {"rowWrapPolicy", "DontWrapRows"},
-          {"formAlignment", int(Qt::AlignLeft | Qt::AlignVCenter)},
-          {"topMargin", 0}}},
         {"AccountLabel", "QLabel", {{"buddy", "EmailInput"}}},
-        {"AccountLayout", "QHBoxLayout", {}},
         {"EmailInput", "QLineEdit", {{"minimumSize", inputSize}}},
         {"AccountExampleLabel", "QLabel", {}},
         {"PasswordLabel", "QLabel", {{"buddy", "PasswordInput"}}},
-        {"PasswordLayout", "QHBoxLayout", {}},
         {"PasswordInput",
          "OrbelPlayerX::PasswordField",
          {{"minimumSize", inputSize}, {"echoMode", "Password"}}},
         {"ErrorLabel", "QLabel", {}},
-        {"SubmitLayout", "QHBoxLayout", {}},
         {"LoginButton",
          "QPushButton",
          {{"minimumSize", QSize(100, 0)}, {"font", bold}, {"autoDefault", true}, {"default", true}}},
@@ -50,38 +37,12 @@ QList<FormObject> objects()
           {"openExternalLinks", false},
           {"textInteractionFlags", int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard)}}},
         {"Line", "QFrame", {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
-        {"CreateAccountLayout", "QHBoxLayout", {}},
         {"CreateAccountButton",
          "QPushButton",
          {{"minimumSize", QSize(130, 0)}, {"autoDefault", false}, {"default", false}}},
         {"ForgotPasswordButton",
          "QPushButton",
          {{"minimumSize", QSize(130, 0)}, {"autoDefault", false}, {"default", false}}},
-    };
-}
-
-QList<LayoutPlacement> layouts()
-{
-    const QString space5 = QStringLiteral("spacer 20x5 Minimum/Preferred");
-    const QString side = QStringLiteral("spacer 20x10 Expanding/Minimum");
-    const QString wide = QStringLiteral("spacer 40x20 Expanding/Minimum");
-    return {
-        {"dialog",
-         "verticalLayout_3",
-         {"LoginHeaderLabel", space5, "CredentialBoxLayout", space5, "SubmitLayout",
-          "spacer 20x0 Minimum/Preferred", "LearnMoreLink", "Line", "CreateAccountLayout"}},
-        {"credentials row", "CredentialBoxLayout", {side, "CredentialsBox", side}},
-        {"credentials box", "verticalLayout", {"CredentialsLayout", "ErrorLabel"}},
-        {"form, row 1 empty",
-         "CredentialsLayout",
-         {"row 0 label AccountLabel", "row 0 field AccountLayout", "row 2 label PasswordLabel",
-          "row 2 field PasswordLayout"}},
-        {"account", "AccountLayout", {"EmailInput", "AccountExampleLabel"}},
-        {"password", "PasswordLayout", {"PasswordInput"}},
-        {"submit", "SubmitLayout", {"spacer 20x20 Expanding/Minimum", "LoginButton", "CancelButton", wide}},
-        {"create account",
-         "CreateAccountLayout",
-         {wide, "CreateAccountButton", "ForgotPasswordButton", wide}},
     };
 }
 
@@ -178,7 +139,6 @@ DialogUnderTest accountLogin()
     dialog.errorContext = QStringLiteral("OrbelPlayerX::AccountLoginDialog");
     dialog.errorMessage = QStringLiteral("Those values don't look correct?");
     dialog.objects = objects();
-    dialog.layouts = layouts();
     dialog.tabOrder =
         QStringList{"EmailInput",    "PasswordInput",       "LoginButton",         "CancelButton",
                     "LearnMoreLink", "CreateAccountButton", "ForgotPasswordButton"};

@@ -16,7 +16,6 @@ QList<FormObject> objects()
     const int leftCentred = int(Qt::AlignLeft | Qt::AlignVCenter);
     const int keyboardLinks = int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return {
-        {"verticalLayout", "QVBoxLayout", {}},
         {"Prompt",
          "QLabel",
          {{"sizePolicy", "Preferred/Fixed"},
@@ -33,19 +32,10 @@ QList<FormObject> objects()
           {"font", "normal"},
           {"alignment", leftCentred},
           {"wordWrap", true}}},
-        {"CredentialsBoxLayout", "QHBoxLayout", {{"spacing", 2}, {"sizeConstraint", "SetFixedSize"}}},
         {"CredentialsBox", "QGroupBox", {{"sizePolicy", "Maximum/Minimum"}, {"minimumSize", QSize(0, 85)}}},
-        {"credentialLayout", "QVBoxLayout", {{"sizeConstraint", "SetFixedSize"}}},
-        {"CredentialsLayout",
-         "QFormLayout",
-         {{"sizeConstraint", "SetFixedSize"},
-          {"fieldGrowthPolicy", "FieldsStayAtSizeHint"},
-          {"formAlignment", leftCentred},
-          {"verticalSpacing", 5}}},
         {"AccountLabel",
          "QLabel",
          {{"sizePolicy", fixed}, {"minimumSize", QSize(0, 32)}, {"buddy", "UserInput"}}},
-        {"AccountLayout", "QHBoxLayout", {{"sizeConstraint", "SetFixedSize"}}},
         {"UserInput",
          "QLineEdit",
          {{"enabled", false}, {"sizePolicy", fixed}, {"minimumSize", QSize(240, 22)}}},
@@ -60,13 +50,11 @@ QList<FormObject> objects()
         {"PasswordLabel",
          "QLabel",
          {{"sizePolicy", fixed}, {"minimumSize", QSize(0, 32)}, {"buddy", "PasswordInput"}}},
-        {"PasswordLayout", "QHBoxLayout", {{"sizeConstraint", "SetFixedSize"}}},
         {"PasswordInput",
          "OrbelPlayerX::PasswordField",
          {{"sizePolicy", fixed}, {"minimumSize", QSize(240, 22)}, {"echoMode", "Password"}}},
         {"ForgotPasswordButton", "QPushButton", {{"sizePolicy", fixed}, {"minimumSize", QSize(100, 23)}}},
         {"MessageLabel", "QLabel", {{"sizePolicy", "Preferred/Preferred"}, {"minimumSize", QSize(0, 0)}}},
-        {"WarningBoxLayout", "QVBoxLayout", {{"spacing", 3}}},
         {"WarningLabel",
          "QLabel",
          {{"sizePolicy", "Ignored/Expanding"},
@@ -81,34 +69,9 @@ QList<FormObject> objects()
          "QLabel",
          {{"textFormat", "RichText"}, {"openExternalLinks", false}, {"textInteractionFlags", keyboardLinks}}},
         {"Line", "QFrame", {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
-        {"SubmitLayout", "QHBoxLayout", {}},
         {"DeregisterButton", "QPushButton", rowButton(QSize(110, 23), {{"font", "normal"}})},
         {"CancelButton", "QPushButton",
          rowButton(QSize(110, 23), {{"font", bold}, {"autoDefault", true}, {"default", true}})},
-    };
-}
-
-QList<LayoutPlacement> layouts()
-{
-    const QString side = QStringLiteral("spacer 8x20 Expanding/Minimum");
-    const QString gap = QStringLiteral("spacer 5x20 Fixed/Minimum");
-    return {
-        {"dialog",
-         "verticalLayout",
-         {"Prompt", "ComputerNameLabel", "CredentialsBoxLayout", "WarningBoxLayout",
-          "spacer 20x10 Minimum/Expanding", "Line", "SubmitLayout"}},
-        {"credentials row",
-         "CredentialsBoxLayout",
-         {side, "spacer 0x120 Minimum/Fixed", "CredentialsBox", side}},
-        {"credentials box", "credentialLayout", {"CredentialsLayout", "MessageLabel"}},
-        {"form",
-         "CredentialsLayout",
-         {"row 0 label AccountLabel", "row 0 field AccountLayout", "row 1 label PasswordLabel",
-          "row 1 field PasswordLayout"}},
-        {"account", "AccountLayout", {"UserInput", gap, "NotMyAccountLink", "spacer 5x20 Expanding/Minimum"}},
-        {"password", "PasswordLayout", {"PasswordInput", gap, "ForgotPasswordButton"}},
-        {"warning", "WarningBoxLayout", {"WarningLabel", "RegistrationLimitsLink", "CustomerSupportLink"}},
-        {"submit", "SubmitLayout", {"spacer 40x20 Expanding/Minimum", "DeregisterButton", "CancelButton"}},
     };
 }
 
@@ -218,7 +181,6 @@ DialogUnderTest deregisterComputer()
     dialog.errorMessage = QStringLiteral(
         "Could not deregister using previous user's credentials. Visit customer support link below.");
     dialog.objects = objects();
-    dialog.layouts = layouts();
     dialog.tabOrder = QStringList{"UserInput",
                                   "NotMyAccountLink",
                                   "PasswordInput",

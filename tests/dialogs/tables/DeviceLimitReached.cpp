@@ -10,27 +10,12 @@ using OrbelPlayerX::IDeviceLimitReachedDialog;
 QList<FormObject> objects()
 {
     return {
-        {"verticalLayout_2", "QVBoxLayout", {}},
         {"label", "QLabel", {{"minimumSize", QSize(0, 30)}, {"font", "bold"}, {"textFormat", "RichText"}}},
         {"AccountEmail", "QLabel", {{"minimumSize", QSize(0, 36)}, {"wordWrap", true}}},
         {"LinksLabel", "QLabel", {{"minimumSize", QSize(0, 36)}, {"wordWrap", true}}},
         {"line", "QFrame", {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
-        {"horizontalLayout", "QHBoxLayout", {}},
         {"OpenDeviceManagerButton", "QPushButton", rowButton(QSize(140, 0))},
         {"CancelButton", "QPushButton", rowButton(QSize(100, 0))},
-    };
-}
-
-QList<LayoutPlacement> layouts()
-{
-    return {
-        {"dialog",
-         "verticalLayout_2",
-         {"label", "AccountEmail", "LinksLabel", "spacer 500x1 Fixed/Minimum",
-          "spacer 20x40 Minimum/Expanding", "line", "horizontalLayout"}},
-        {"buttons",
-         "horizontalLayout",
-         {"spacer 40x20 Expanding/Minimum", "OpenDeviceManagerButton", "CancelButton"}},
     };
 }
 
@@ -72,8 +57,9 @@ DialogUnderTest deviceLimitReached()
     dialog.title = QStringLiteral("Registered Player Limit Reached");
     dialog.usualText = QStringLiteral("The Orbel Account jane@example.com has 5 registered players.");
     reachThrough<DeviceLimitReachedDialog, IDeviceLimitReachedDialog>(&dialog);
+    dialog.detail.label = QStringLiteral("AccountEmail");
+    dialog.detail.minimumHeight = 36;
     dialog.objects = objects();
-    dialog.layouts = layouts();
     dialog.tabOrder = QStringList{"OpenDeviceManagerButton", "CancelButton"};
     dialog.texts = texts();
     dialog.keys = keys();

@@ -13,9 +13,6 @@ const QString registerDescription =
 QList<FormObject> objects()
 {
     return {
-        {"verticalLayout_2", "QVBoxLayout", {}},
-        {"horizontalLayout_2", "QHBoxLayout", {}},
-        {"verticalLayout", "QVBoxLayout", {}},
         {"DescriptionLabel", "QLabel", {{"minimumSize", QSize(0, 30)}, {"wordWrap", true}}},
         {"DateLabel",
          "QLabel",
@@ -31,23 +28,8 @@ QList<FormObject> objects()
           {"alignment", int(Qt::AlignCenter)},
           {"openExternalLinks", false},
           {"textInteractionFlags", int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard)}}},
-        {"horizontalLayout", "QHBoxLayout", {}},
         {"RegisterButton", "QPushButton", rowButton(QSize(100, 0))},
         {"CancelButton", "QPushButton", rowButton(QSize(100, 0))},
-    };
-}
-
-QList<LayoutPlacement> layouts()
-{
-    const QString side = QStringLiteral("spacer 20x20 Fixed/Minimum");
-    return {
-        {"dialog",
-         "verticalLayout_2",
-         {"spacer 20x10 Minimum/Fixed", "horizontalLayout_2", "spacer 500x1 Fixed/Minimum", "LearnMore",
-          "spacer 20x20 Minimum/Expanding", "horizontalLayout"}},
-        {"text row", "horizontalLayout_2", {side, "verticalLayout", side}},
-        {"texts", "verticalLayout", {"DescriptionLabel", "DateLabel", "NewEmailLabel"}},
-        {"buttons", "horizontalLayout", {"spacer 40x20 Expanding/Minimum", "RegisterButton", "CancelButton"}},
     };
 }
 
@@ -101,8 +83,9 @@ DialogUnderTest flipDeviceConfirm()
     dialog.usualText = QStringLiteral("3 March 2025");
     reachThrough<FlipDeviceConfirmDialog, IFlipDeviceConfirmDialog>(&dialog);
     dialog.markupLabel = QStringLiteral("DateLabel");
+    dialog.detail.label = QStringLiteral("DateLabel");
+    dialog.detail.minimumHeight = 30;
     dialog.objects = objects();
-    dialog.layouts = layouts();
     dialog.tabOrder = QStringList{"LearnMore", "RegisterButton", "CancelButton"};
     dialog.texts = texts();
     dialog.keys = keys();

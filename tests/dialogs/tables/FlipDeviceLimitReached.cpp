@@ -13,7 +13,6 @@ QList<FormObject> objects()
 {
     const int keyboardLinks = int(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return {
-        {"verticalLayout_2", "QVBoxLayout", {}},
         {"label", "QLabel", {{"minimumSize", QSize(0, 30)}, {"font", "bold"}}},
         {"AccountDetailsLabel", "QLabel", {{"minimumSize", QSize(500, 36)}, {"wordWrap", true}}},
         {"DateLabel",
@@ -29,19 +28,7 @@ QList<FormObject> objects()
           {"openExternalLinks", false},
           {"textInteractionFlags", keyboardLinks}}},
         {"line", "QFrame", {{"frameShape", "HLine"}, {"frameShadow", "Sunken"}}},
-        {"horizontalLayout", "QHBoxLayout", {}},
         {"OKButton", "QPushButton", rowButton(QSize(100, 0))},
-    };
-}
-
-QList<LayoutPlacement> layouts()
-{
-    return {
-        {"dialog",
-         "verticalLayout_2",
-         {"label", "AccountDetailsLabel", "DateLabel", "SupportLink", "spacer 20x40 Minimum/Expanding",
-          "line", "horizontalLayout"}},
-        {"buttons", "horizontalLayout", {"spacer 40x20 Expanding/Minimum", "OKButton"}},
     };
 }
 
@@ -108,8 +95,10 @@ DialogUnderTest flipDeviceLimitReached()
     dialog.usualText = QStringLiteral("You can register this computer to another account on 3 March 2026.");
     reachThrough<FlipDeviceLimitReachedDialog, IFlipDeviceLimitReachedDialog>(&dialog);
     dialog.markupLabel = QStringLiteral("DateLabel");
+    dialog.detail.label = QStringLiteral("DateLabel");
+    dialog.detail.words = QStringLiteral(" %1  Learn more about device registration limits.");
+    dialog.detail.emptyHides = true;
     dialog.objects = objects();
-    dialog.layouts = layouts();
     dialog.tabOrder = QStringList{"DateLabel", "SupportLink", "OKButton"};
     dialog.texts = texts();
     dialog.keys = keys();

@@ -360,7 +360,8 @@ void tst_AccountFlowControl::unaskedFailureLeavesPendingLoginAlone()
     KeshTest::ModalScript script;
     script.on("AccountLogin", [&host](QDialog* login) {
         logIn(login, "ana@example.com", "secret");
-        host.services->deliver(ServiceAnswer::failure(Services::DeregisterDesktop, 4));
+        host.services->deliver(
+            ServiceAnswer::failure(Services::DeregisterDesktop, Services::NetworkUnavailable));
     });
     script.on(
         "AccountLogin",

@@ -153,7 +153,7 @@ void tst_AccountViewController::failureDuringStartupQueryOnlyClearsTheFlag()
     ControllerFixture host;
     host.registerItem.setVisible(false);
     host.plugin->startup();
-    host.services->deliver(ServiceAnswer::failure(Services::Login, 2, "unrelated"));
+    host.services->deliver(ServiceAnswer::failure(Services::Login, Services::WrongPassword, "unrelated"));
     QVERIFY(!host.services->startupQuery());
     QCOMPARE(host.references(), 2);
     QCOMPARE(host.menu(), QString("register hidden, deregister shown"));
@@ -167,11 +167,13 @@ void tst_AccountViewController::failedStatusQueryGivesItsReferenceBack()
 {
     ControllerFixture host;
     host.registerItem.setVisible(false);
-    host.services->deliver(ServiceAnswer::failure(Services::QueryDeviceStatus, 4, "no network"));
+    host.services->deliver(
+        ServiceAnswer::failure(Services::QueryDeviceStatus, Services::NetworkUnavailable, "no network"));
     QCOMPARE(host.references(), 1);
 
     host.plugin->startup();
-    host.services->deliver(ServiceAnswer::failure(Services::QueryDeviceStatus, 4, "no network"));
+    host.services->deliver(
+        ServiceAnswer::failure(Services::QueryDeviceStatus, Services::NetworkUnavailable, "no network"));
     QVERIFY(!host.services->startupQuery());
     QCOMPARE(host.references(), 1);
     QCOMPARE(host.menu(), QString("register hidden, deregister shown"));
@@ -194,8 +196,9 @@ void tst_AccountViewController::answersFromAnotherThreadArrive()
     ControllerFixture host;
     host.plugin->startup();
     host.services->setDelivery(Delivery::FromThread);
-    host.services->deliver(failure ? ServiceAnswer::failure(Services::Login, 2, "wrong password")
-                                   : ServiceAnswer::deviceStatus("ana@example.com", true));
+    host.services->deliver(
+        failure ? ServiceAnswer::failure(Services::Login, Services::WrongPassword, "wrong password")
+                : ServiceAnswer::deviceStatus("ana@example.com", true));
     QTRY_VERIFY(!host.services->startupQuery());
     if (!failure) {
         QTRY_COMPARE(host.references(), 1);

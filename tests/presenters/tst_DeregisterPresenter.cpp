@@ -235,7 +235,8 @@ void tst_DeregisterPresenter::showStartsFromNormalForm()
     QFETCH(QString, before);
     if (before == QLatin1String("refused")) {
         services->script("login", ServiceAnswer::loginComplete());
-        services->script("deregisterDesktop", ServiceAnswer::failure(Services::DeregisterDesktop, 2));
+        services->script("deregisterDesktop",
+                         ServiceAnswer::failure(Services::DeregisterDesktop, Services::WrongPassword));
     }
     ModalScript earlier;
     earlier.on(deregisterDialog, [&](QDialog* shown) {
@@ -348,9 +349,10 @@ void tst_DeregisterPresenter::deregistration()
     QFETCH(bool, notRegistered);
     services->setDelivery(delivery);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("deregisterDesktop",
-                     notRegistered ? ServiceAnswer::failure(Services::DeregisterDesktop, 7, "detail")
-                                   : ServiceAnswer::deregisterDesktopComplete());
+    services->script("deregisterDesktop", notRegistered
+                                              ? ServiceAnswer::failure(Services::DeregisterDesktop,
+                                                                       Services::NotRegistered, "detail")
+                                              : ServiceAnswer::deregisterDesktopComplete());
     ModalScript script;
     script.on(deregisterDialog, [](QDialog* shown) { deregisterWith(shown); });
     showFor(QStringLiteral("a@b.c"), script);
@@ -398,8 +400,6 @@ void tst_DeregisterPresenter::failureMapping_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("buttons");
     QTest::addColumn<QStringList>("events");
-    const QString invalid = ServiceErrorMessages::invalidValuesMessage();
-    const QString mismatch = ServiceErrorMessages::credentialsMismatchMessage();
     const QString network = ServiceErrorMessages::networkTroubleMessage();
     const QStringList loggingIn{"login(a@b.c,secret)"};
     const QStringList deregistering{"login(a@b.c,secret)", "deregisterDesktop"};
@@ -409,37 +409,38 @@ void tst_DeregisterPresenter::failureMapping_data()
     const QVector<int> values{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1, INT_MAX};
 
     for (int error : values) {
-        QTestData& row = QTest::addRow("login, error %d", error) << "login" << 1 << error;
-        if (error == 7) {
+        QTestData& row = QTest::addRow("login, error %d", error) << "login" << int(Services::Login) << error;
+        if (error == Services::NotRegistered) {
             row << QString() << closed << loggingIn + QStringList{"ok() [accepted]"};
-        } else if (error == 12) {
+        } else if (error == Services::RequestCanceled) {
             row << QString() << closed << loggingIn + escaped;
         } else {
-            const QString message = error == 0 ? invalid : (error == 2 || error == 3) ? mismatch : network;
-            row << message << "both enabled" << loggingIn + escaped;
+            row << ServiceErrorMessages::forLoginFailure(Services::TrovaServicesError(error))
+                << "both enabled" << loggingIn + escaped;
         }
     }
     for (int error : values) {
         QTestData& row = QTest::addRow("deregisterDesktop, error %d", error)
-                         << "deregisterDesktop" << 6 << error;
-        if (error == 2 || error == 3) {
+                         << "deregisterDesktop" << int(Services::DeregisterDesktop) << error;
+        if (error == Services::WrongPassword || error == Services::UnknownAccount) {
             row << refusedText << "Cancel only" << deregistering + escaped;
-        } else if (error == 7) {
+        } else if (error == Services::NotRegistered) {
             row << QString() << closed << deregistering + QStringList{"logout", "ok() [accepted]"};
-        } else if (error == 12) {
+        } else if (error == Services::RequestCanceled) {
             row << QString() << closed << deregistering + escaped;
         } else {
             row << network << "both enabled" << deregistering + escaped;
         }
     }
-    for (int serviceType : {2, 4, 5, 6}) {
+    for (int serviceType : {Services::Logout, Services::QueryDeviceStatus, Services::RegisterDesktop,
+                            Services::DeregisterDesktop}) {
         for (int error : values) {
             QTest::addRow("waiting for login, type %d, error %d", serviceType, error)
                 << "login" << serviceType << error << QString() << ignored << loggingIn + escaped;
         }
     }
-    for (int serviceType : {1, 5}) {
-        for (int error : {2, 7, 12}) {
+    for (int serviceType : {Services::Login, Services::RegisterDesktop}) {
+        for (int error : {Services::WrongPassword, Services::NotRegistered, Services::RequestCanceled}) {
             QTest::addRow("waiting for deregisterDesktop, type %d, error %d", serviceType, error)
                 << "deregisterDesktop" << serviceType << error << QString() << ignored
                 << deregistering + escaped;
@@ -487,7 +488,8 @@ void tst_DeregisterPresenter::failureMapping()
 void tst_DeregisterPresenter::refusedStaysRefusedInNotMyAccountMode()
 {
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("deregisterDesktop", ServiceAnswer::failure(Services::DeregisterDesktop, 2));
+    services->script("deregisterDesktop",
+                     ServiceAnswer::failure(Services::DeregisterDesktop, Services::WrongPassword));
     QString refused;
     QString inNotMyAccountMode;
     QString shownForm;
@@ -499,7 +501,7 @@ void tst_DeregisterPresenter::refusedStaysRefusedInNotMyAccountMode()
         enterNotMyAccountMode(shown);
         inNotMyAccountMode = buttons(shown);
         shownForm = form(shown);
-        services->deliver(ServiceAnswer::failure(Services::QueryDeviceStatus, 4));
+        services->deliver(ServiceAnswer::failure(Services::QueryDeviceStatus, Services::NetworkUnavailable));
         afterLaterFailure = buttons(shown);
         DialogAccess::leave(shown, "CancelButton");
     });
@@ -523,7 +525,8 @@ void tst_DeregisterPresenter::networkFailureKeepsTheForm()
 {
     QFETCH(QString, mode);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("deregisterDesktop", ServiceAnswer::failure(Services::DeregisterDesktop, 5));
+    services->script("deregisterDesktop",
+                     ServiceAnswer::failure(Services::DeregisterDesktop, Services::ServerError));
     QString shownForm;
     QString shownButtons;
     QString message;
@@ -594,7 +597,8 @@ void tst_DeregisterPresenter::cancelButton()
     QFETCH(QString, state);
     QFETCH(QStringList, events);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("deregisterDesktop", ServiceAnswer::failure(Services::DeregisterDesktop, 2));
+    services->script("deregisterDesktop",
+                     ServiceAnswer::failure(Services::DeregisterDesktop, Services::WrongPassword));
     ModalScript script;
     script.on(deregisterDialog, [&](QDialog* shown) {
         if (state == QLatin1String("NotMyAccount")) {

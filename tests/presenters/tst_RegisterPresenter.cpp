@@ -144,7 +144,8 @@ void tst_RegisterPresenter::scriptUpTo(ModalScript& script, const QString& state
         services->script("login", ServiceAnswer::loginComplete());
     }
     if (state == QLatin1String("ForcedRegistering")) {
-        services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 9, detail));
+        services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop,
+                                                                   Services::FlipConfirmationNeeded, detail));
     }
     script.on(loginDialog, [](QDialog* dialog) { ::submit(dialog); });
     if (state == QLatin1String("ForcedRegistering")) {
@@ -190,7 +191,7 @@ void tst_RegisterPresenter::showStartsFromClearedForm()
     QFETCH(QString, before);
     if (before == QLatin1String("outside failure")) {
         // Nothing was asked for, so nothing is written into the hidden dialog.
-        services->deliver(ServiceAnswer::failure(Services::Login, 2));
+        services->deliver(ServiceAnswer::failure(Services::Login, Services::WrongPassword));
         QCOMPARE(DialogAccess::text(login, "ErrorLabel"), QString());
     } else if (before != QLatin1String("nothing")) {
         ModalScript earlier;
@@ -316,8 +317,6 @@ void tst_RegisterPresenter::failureMapping_data()
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("events");
-    const QString invalid = ServiceErrorMessages::invalidValuesMessage();
-    const QString mismatch = ServiceErrorMessages::credentialsMismatchMessage();
     const QString network = ServiceErrorMessages::networkTroubleMessage();
     const QStringList loggingIn{"login(a@b.c,secret)"};
     const QStringList registering{"login(a@b.c,secret)", "registerDesktop(false)"};
@@ -325,28 +324,28 @@ void tst_RegisterPresenter::failureMapping_data()
     const QVector<int> values{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, -1, INT_MAX};
 
     for (int error : values) {
-        const QString message = error == 0 ? invalid : (error == 2 || error == 3) ? mismatch : network;
-        if (error == 12) {
-            QTest::addRow("login, error %d", error)
-                << "login" << 1 << error << "closed" << QString() << loggingIn + escaped;
+        QTestData& row = QTest::addRow("login, error %d", error) << "login" << int(Services::Login) << error;
+        if (error == Services::RequestCanceled) {
+            row << "closed" << QString() << loggingIn + escaped;
         } else {
-            QTest::addRow("login, error %d", error)
-                << "login" << 1 << error << "message" << message << loggingIn + escaped;
+            row << "message" << ServiceErrorMessages::forLoginFailure(Services::TrovaServicesError(error))
+                << loggingIn + escaped;
         }
     }
     for (int error : values) {
-        QTestData& row = QTest::addRow("registerDesktop, error %d", error) << "registerDesktop" << 5 << error;
+        QTestData& row = QTest::addRow("registerDesktop, error %d", error)
+                         << "registerDesktop" << int(Services::RegisterDesktop) << error;
         switch (error) {
-        case 9:
+        case Services::FlipConfirmationNeeded:
             row << flipDialog << QString() << registering + QStringList{"logout"} + escaped;
             break;
-        case 10:
+        case Services::FlipLimitReached:
             row << flipLimitDialog << QString() << registering + QStringList{"logout", "ok() [accepted]"};
             break;
-        case 11:
+        case Services::DeviceLimitReached:
             row << deviceLimitDialog << QString() << registering + QStringList{"canceled() [accepted]"};
             break;
-        case 12:
+        case Services::RequestCanceled:
             row << "closed" << QString() << registering + escaped;
             break;
         default:
@@ -354,14 +353,15 @@ void tst_RegisterPresenter::failureMapping_data()
             break;
         }
     }
-    for (int serviceType : {2, 4, 5, 6}) {
+    for (int serviceType : {Services::Logout, Services::QueryDeviceStatus, Services::RegisterDesktop,
+                            Services::DeregisterDesktop}) {
         for (int error : values) {
             QTest::addRow("waiting for login, type %d, error %d", serviceType, error)
                 << "login" << serviceType << error << "ignored" << QString() << loggingIn + escaped;
         }
     }
-    for (int serviceType : {1, 6}) {
-        for (int error : {2, 7, 12}) {
+    for (int serviceType : {Services::Login, Services::DeregisterDesktop}) {
+        for (int error : {Services::WrongPassword, Services::NotRegistered, Services::RequestCanceled}) {
             QTest::addRow("waiting for registerDesktop, type %d, error %d", serviceType, error)
                 << "registerDesktop" << serviceType << error << "ignored" << QString()
                 << registering + escaped;
@@ -424,7 +424,8 @@ void tst_RegisterPresenter::flipConfirmed()
     QFETCH(Delivery, delivery);
     services->setDelivery(delivery);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 9, detail));
+    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop,
+                                                               Services::FlipConfirmationNeeded, detail));
     services->script("registerDesktop", ServiceAnswer::registerDesktopComplete());
     QString shownDetail;
     ModalScript script;
@@ -449,10 +450,11 @@ void tst_RegisterPresenter::confirmedFlipFailsInsideTheCall_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("ending");
     QTest::newRow("flip needs confirming again")
-        << 9 << flipDialog << "RegisterButton" << QStringList{"registerDesktop(true)", "ok() [accepted]"};
-    QTest::newRow("flip limit") << 10 << flipLimitDialog << "OKButton"
+        << int(Services::FlipConfirmationNeeded) << flipDialog << "RegisterButton"
+        << QStringList{"registerDesktop(true)", "ok() [accepted]"};
+    QTest::newRow("flip limit") << int(Services::FlipLimitReached) << flipLimitDialog << "OKButton"
                                 << QStringList{"logout", "ok() [accepted]"};
-    QTest::newRow("device limit") << 11 << deviceLimitDialog << "CancelButton"
+    QTest::newRow("device limit") << int(Services::DeviceLimitReached) << deviceLimitDialog << "CancelButton"
                                   << QStringList{"canceled() [accepted]"};
 }
 
@@ -463,7 +465,8 @@ void tst_RegisterPresenter::confirmedFlipFailsInsideTheCall()
     QFETCH(QString, button);
     QFETCH(QStringList, ending);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 9, detail));
+    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop,
+                                                               Services::FlipConfirmationNeeded, detail));
     services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, error, detail));
     services->script("registerDesktop", ServiceAnswer::registerDesktopComplete());
     ModalScript script;
@@ -489,11 +492,13 @@ void tst_RegisterPresenter::loginAnsweredWhileFlipLimitShown()
     script.on(
         loginDialog,
         [this](QDialog*) {
-            services->deliver(ServiceAnswer::failure(Services::RegisterDesktop, 10, detail));
+            services->deliver(
+                ServiceAnswer::failure(Services::RegisterDesktop, Services::FlipLimitReached, detail));
         },
         [this](QDialog*) { return services->calls().size() == 4; });
     script.on(flipLimitDialog, [this](QDialog* dialog) {
-        services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 10, detail));
+        services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop,
+                                                                   Services::FlipLimitReached, detail));
         services->deliver(ServiceAnswer::loginComplete());
         DialogAccess::leave(dialog, "OKButton");
     });
@@ -515,7 +520,8 @@ void tst_RegisterPresenter::flipDeclined()
 {
     QFETCH(QString, way);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 9, detail));
+    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop,
+                                                               Services::FlipConfirmationNeeded, detail));
     ModalScript script;
     script.on(loginDialog, [](QDialog* dialog) { ::submit(dialog); });
     script.on(flipDialog, [&](QDialog* dialog) { DialogAccess::leave(dialog, way); });
@@ -536,7 +542,8 @@ void tst_RegisterPresenter::flipLimitEndsWithOk()
 {
     QFETCH(QString, way);
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 10, detail));
+    services->script("registerDesktop",
+                     ServiceAnswer::failure(Services::RegisterDesktop, Services::FlipLimitReached, detail));
     ModalScript script;
     script.on(loginDialog, [](QDialog* dialog) { ::submit(dialog); });
     script.on(flipLimitDialog, [&](QDialog* dialog) { DialogAccess::leave(dialog, way); });
@@ -563,7 +570,8 @@ void tst_RegisterPresenter::deviceLimitEndsWithCancel()
     PlayerSetup::setConfigValue(OSUtilities::WebDeviceManagerUrl, manager);
     UrlRecorder pages;
     services->script("login", ServiceAnswer::loginComplete());
-    services->script("registerDesktop", ServiceAnswer::failure(Services::RegisterDesktop, 11, detail));
+    services->script("registerDesktop",
+                     ServiceAnswer::failure(Services::RegisterDesktop, Services::DeviceLimitReached, detail));
     ModalScript script;
     script.on(loginDialog, [](QDialog* dialog) { ::submit(dialog); });
     script.on(deviceLimitDialog, [&](QDialog* dialog) { DialogAccess::leave(dialog, way); });
@@ -663,8 +671,10 @@ void tst_RegisterPresenter::lateFlipLimitShowsItsDialog()
         shownDetail = DialogAccess::text(dialog, "DateLabel");
         DialogAccess::leave(dialog, "OKButton");
     });
-    QVERIFY(DialogAccess::run(
-        late, [this] { services->deliver(ServiceAnswer::failure(Services::RegisterDesktop, 10, detail)); }));
+    QVERIFY(DialogAccess::run(late, [this] {
+        services->deliver(
+            ServiceAnswer::failure(Services::RegisterDesktop, Services::FlipLimitReached, detail));
+    }));
     QVERIFY2(shownDetail.contains(QString::fromStdString(detail)), qPrintable(shownDetail));
     QCOMPARE(log->events(), (QStringList{"login(a@b.c,secret)", "registerDesktop(false)",
                                          "canceled() [rejected]", "logout", "ok() [accepted]"}));
@@ -720,7 +730,7 @@ void tst_RegisterPresenter::submitWhileForcedRegistering()
 void tst_RegisterPresenter::failureOfTheOtherFlow_data()
 {
     QTest::addColumn<int>("error");
-    for (int error : {2, 7, 12}) {
+    for (int error : {Services::WrongPassword, Services::NotRegistered, Services::RequestCanceled}) {
         QTest::addRow("deregisterDesktop, error %d", error) << error;
     }
 }

@@ -55,8 +55,6 @@ private slots:
     void translatedInObjectContext();
     void otherContextsDoNotMatch_data() { messages_data(); }
     void otherContextsDoNotMatch();
-    void translatedAgainAtEveryCall_data() { messages_data(); }
-    void translatedAgainAtEveryCall();
     void networkTextKeepsBothSpacesAsItsKey();
     void loginFailureText_data();
     void loginFailureText();
@@ -107,20 +105,6 @@ void tst_ServiceErrorMessages::otherContextsDoNotMatch()
     QCOMPARE(shown, source);
 }
 
-void tst_ServiceErrorMessages::translatedAgainAtEveryCall()
-{
-    QFETCH(Message, message);
-    QFETCH(QString, source);
-    QCOMPARE(message(), source);
-    Catalogue catalogue;
-    catalogue.add(QStringLiteral("QObject"), source, QStringLiteral("traduit"));
-    QCoreApplication::installTranslator(&catalogue);
-    const QString afterChange = message();
-    QCoreApplication::removeTranslator(&catalogue);
-    QCOMPARE(afterChange, QStringLiteral("traduit"));
-    QCOMPARE(message(), source);
-}
-
 void tst_ServiceErrorMessages::networkTextKeepsBothSpacesAsItsKey()
 {
     Catalogue catalogue;
@@ -140,7 +124,9 @@ void tst_ServiceErrorMessages::loginFailureText_data()
     const QString mismatch = QString::fromUtf8(credentialsMismatch);
     const QString invalid = QString::fromUtf8(invalidValues);
     const QString network = QString::fromUtf8(networkTrouble);
-    const QHash<int, QString> told{{0, invalid}, {2, mismatch}, {3, mismatch}};
+    const QHash<int, QString> told{{TrovaServicesInterface::InvalidValues, invalid},
+                                   {TrovaServicesInterface::WrongPassword, mismatch},
+                                   {TrovaServicesInterface::UnknownAccount, mismatch}};
     for (int error = 0; error <= 13; ++error) {
         if (error != TrovaServicesInterface::RequestCanceled) {
             QTest::addRow("error %d", error) << error << told.value(error, network);

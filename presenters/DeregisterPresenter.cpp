@@ -32,6 +32,7 @@ DeregisterPresenter::DeregisterPresenter(Ulvo::PluginContext* context)
     , m_deregistrationAnswer(SIGNAL(deregisterDesktopComplete()), SLOT(serviceDeregisterDesktopComplete()))
 {
     connectDialog();
+    // Last, as it keeps nothing when it fails: the members alone then give back what was built.
     Wiring::acquireTrovaServices(context, this, m_servicesPlugin, m_services);
 }
 

@@ -24,6 +24,7 @@ RegisterPresenter::RegisterPresenter(Ulvo::PluginContext* context)
     , m_registrationAnswer(SIGNAL(registerDesktopComplete()), SLOT(serviceRegisterDesktopComplete()))
 {
     connectDialog();
+    // Last, as it keeps nothing when it fails: the members alone then give back what was built.
     Wiring::acquireTrovaServices(context, this, m_servicesPlugin, m_services);
 }
 

@@ -10,11 +10,11 @@ namespace OrbelPlayerX {
 AccountLoginDialog::AccountLoginDialog()
 {
     m_ui.setupUi(this);
+    makeLink(m_ui.LearnMoreLink);
+    makeMessageLine(m_ui.ErrorLabel);
     new OverActiveWindow(this);
     new RoomForText(this);
     new ContrastColours(this);
-    makeLink(m_ui.LearnMoreLink);
-    makeMessageLine(m_ui.ErrorLabel);
 }
 
 int AccountLoginDialog::showModal()
@@ -45,7 +45,8 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    showMessage(m_ui.ErrorLabel, tr("<font color='%1'>%2</font>").arg(ContrastColours::red(m_ui.ErrorLabel), message),
+    showMessage(m_ui.ErrorLabel,
+                tr("<font color='%1'>%2</font>").arg(ContrastColours::red(m_ui.ErrorLabel), message),
                 message);
 }
 

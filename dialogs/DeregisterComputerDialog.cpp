@@ -10,14 +10,14 @@ namespace OrbelPlayerX {
 DeregisterComputerDialog::DeregisterComputerDialog()
 {
     m_ui.setupUi(this);
-    new OverActiveWindow(this);
-    new RoomForText(this);
-    new ContrastColours(this);
     for (QLabel* link : {m_ui.NotMyAccountLink, m_ui.RegistrationLimitsLink, m_ui.CustomerSupportLink}) {
         makeLink(link);
     }
     makeMessageLine(m_ui.MessageLabel);
     makeNotice(m_ui.WarningLabel);
+    new OverActiveWindow(this);
+    new RoomForText(this);
+    new ContrastColours(this);
     m_ui.UserInput->setText(QString());
     m_initialSize = size();
 }

@@ -10,10 +10,10 @@ namespace OrbelPlayerX {
 FlipDeviceConfirmDialog::FlipDeviceConfirmDialog()
 {
     m_ui.setupUi(this);
+    makeLink(m_ui.LearnMore);
     new OverActiveWindow(this);
     new RoomForText(this);
     new ContrastColours(this);
-    makeLink(m_ui.LearnMore);
 }
 
 void FlipDeviceConfirmDialog::showModal(const QString& text)

@@ -10,11 +10,11 @@ namespace OrbelPlayerX {
 FlipDeviceLimitReachedDialog::FlipDeviceLimitReachedDialog()
 {
     m_ui.setupUi(this);
+    makeLink(m_ui.DateLabel);
+    makeLink(m_ui.SupportLink);
     new OverActiveWindow(this);
     new RoomForText(this);
     new ContrastColours(this);
-    makeLink(m_ui.DateLabel);
-    makeLink(m_ui.SupportLink);
     m_detailLine = m_ui.DateLabel->text();
 }
 

@@ -1,5 +1,7 @@
 #include "DialogAccess.h"
 
+#include "ContrastColours.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -79,7 +81,9 @@ QString DialogAccess::closedAs(const QDialog* dialog)
 
 QString DialogAccess::inRed(const QString& message)
 {
-    return QStringLiteral("<font color='red'>%1</font>").arg(message);
+    const QDialog onTheApplicationsPalette;
+    return QStringLiteral("<font color='%1'>%2</font>")
+        .arg(OrbelPlayerX::ContrastColours::red(&onTheApplicationsPalette), message);
 }
 
 bool DialogAccess::run(ModalScript& script, const std::function<void()>& blockingCall)

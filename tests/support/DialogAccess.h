@@ -50,7 +50,8 @@ public:
     // "open", or how the dialog was last closed: "accepted" or "rejected".
     static QString closedAs(const QDialog* dialog);
 
-    // What a dialog's error label holds after it was given `message`.
+    // What a dialog's error label holds after it was given `message`, in the red the dialogs take on the
+    // application's palette.
     static QString inRed(const QString& message);
 
     // Starts the script, makes the blocking call and tells whether every step ran and nothing timed out.

@@ -20,10 +20,8 @@ AccountLoginDialog::AccountLoginDialog()
 int AccountLoginDialog::showModal()
 {
     m_ui.PasswordInput->setEchoMode(QLineEdit::Password);
-    m_ui.PasswordInput->clearSecret();
-    m_ui.EmailInput->setText(QString());
+    clearCredentials();
     m_ui.EmailInput->setFocus(Qt::OtherFocusReason);
-    showMessage(m_ui.ErrorLabel, QString(), QString());
     // A flow may have ended while a request was pending.
     setBusy(false);
     fitAndFixSize(this);

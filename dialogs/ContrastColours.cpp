@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -16,6 +17,10 @@ namespace {
 // that what is drawn has less contrast than the colour it is drawn in: at 8 pt about a tenth less. The
 // colours are chosen with room for that.
 const double LeastContrast = 5.5;
+
+// Palettes and the colours written in the texts are few; a program that keeps changing its palette starts
+// afresh now and then.
+const int MostColoursKept = 64;
 
 double linear(double channel)
 {
@@ -88,6 +93,24 @@ double ContrastColours::contrast(const QColor& first, const QColor& second)
 
 QColor ContrastColours::readable(const QColor& colour, const QColor& background)
 {
+    // A dialog asks for the same few colours on the same background at every showing and every message, and
+    // the search below measures up to 255 shades.
+    static QHash<QPair<QRgb, QRgb>, QRgb> found;
+    const QPair<QRgb, QRgb> key(colour.rgba(), background.rgba());
+    const auto known = found.constFind(key);
+    if (known != found.constEnd()) {
+        return QColor::fromRgba(*known);
+    }
+    if (found.size() >= MostColoursKept) {
+        found.clear();
+    }
+    const QColor shade = nearestReadable(colour, background);
+    found.insert(key, shade.rgba());
+    return shade;
+}
+
+QColor ContrastColours::nearestReadable(const QColor& colour, const QColor& background)
+{
     // Towards black on a light background, towards white on a dark one: one of them always has contrast
     // enough. Drawn colours have eight bits a channel, so each step is measured as it is drawn.
     const double towards = contrast(Qt::black, background) > contrast(Qt::white, background) ? 0.0 : 1.0;
@@ -115,18 +138,28 @@ bool ContrastColours::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void ContrastColours::recolour() const
+// A label whose text is as it was left, on the colours it was made readable on, has nothing to change; most
+// showings change only the message line, which comes in a readable red already.
+void ContrastColours::recolour()
 {
+    const std::pair<QRgb, QRgb> colours(m_dialog->palette().color(QPalette::Window).rgba(),
+                                        m_dialog->palette().color(QPalette::Link).rgba());
+    if (colours != m_colours) {
+        m_colours = colours;
+        m_readableTexts.clear();
+    }
     for (QLabel* label : m_dialog->findChildren<QLabel*>()) {
-        const bool rich = label->textFormat() == Qt::RichText ||
-                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-        if (!rich) {
+        const auto left = m_readableTexts.constFind(label);
+        if (left != m_readableTexts.constEnd() && *left == label->text()) {
             continue;
         }
-        const QString text = readableText(label->text(), label);
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        const QString text = rich ? readableText(label->text(), label) : label->text();
         if (text != label->text()) {
             label->setText(text);
         }
+        m_readableTexts.insert(label, text);
     }
 }
 

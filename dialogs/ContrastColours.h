@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
+#include <QString>
+
+#include <utility>
 
 class QDialog;
+class QLabel;
 class QPalette;
 class QWidget;
 
@@ -36,9 +41,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void recolour() const;
+    static QColor nearestReadable(const QColor& colour, const QColor& background);
+    void recolour();
 
     QDialog* m_dialog;
+    // The window and link colours the texts were last made readable on, and each label's text as it was left.
+    std::pair<QRgb, QRgb> m_colours;
+    QHash<const QLabel*, QString> m_readableTexts;
 };
 
 } // namespace OrbelPlayerX

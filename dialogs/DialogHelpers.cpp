@@ -56,12 +56,15 @@ void makeMessageLine(QLabel* line)
 
 void showMessage(QLabel* line, const QString& text, const QString& message)
 {
+    // Without a message the line is left without text: its format around nothing shows the same, and a rich
+    // text costs the toolkit a text document at every change.
+    const QString shown = message.isEmpty() ? QString() : text;
     if (line->hasFocus()) {
-        line->setText(text);
+        line->setText(shown);
         return;
     }
     line->hide();
-    line->setText(text);
+    line->setText(shown);
     if (message.isEmpty()) {
         return;
     }

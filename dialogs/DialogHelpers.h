@@ -24,8 +24,8 @@ void makeMessageLine(QLabel* line);
 
 // Shows `text`, which holds `message` (in markup), in the line and has assistive technology tell it, wherever
 // the focus is: the line is shown anew, which screen readers speak for a notification, and an alert is sent,
-// which only other platforms' bridges pass on. An empty message hides the line. A line with the focus is
-// only given the text, which a screen reader has spoken as the focus reached it.
+// which only other platforms' bridges pass on. An empty message empties and hides the line. A line with the
+// focus is only given the text, which a screen reader has spoken as the focus reached it.
 void showMessage(QLabel* line, const QString& text, const QString& message);
 
 // While `doing` is not empty, the dialog shows that a request is under way: a busy cursor over it and `doing`

@@ -1,6 +1,6 @@
 #include "RoomForText.h"
 
-#include "WrappedTextItem.h"
+#include "LabelItem.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace OrbelPlayerX {
 namespace {
@@ -59,8 +60,8 @@ QLayout* layoutHolding(QWidget* widget, QLayout* layout)
     return nullptr;
 }
 
-// The item that holds the widget in its parent's layout. A wrapped text gets one that remembers the heights
-// it needs; the forms hold their wrapped texts in box layouts.
+// The item that holds the widget in its parent's layout. A label gets one that remembers the sizes its texts
+// need; the forms hold their wrapped texts and message lines in box layouts.
 const QLayoutItem* itemHolding(QWidget* widget)
 {
     QLayout* top = widget->parentWidget()->layout();
@@ -69,8 +70,9 @@ const QLayoutItem* itemHolding(QWidget* widget)
         return nullptr;
     }
     auto* box = qobject_cast<QBoxLayout*>(layout);
-    if (box && wrapsText(widget)) {
-        return WrappedTextItem::replace(box, static_cast<QLabel*>(widget));
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (box && label) {
+        return LabelItem::replace(box, label);
     }
     return layout->itemAt(layout->indexOf(widget));
 }
@@ -97,6 +99,17 @@ int heightNeeded(const Part& part)
         return widget->sizeHint().height();
     }
     return part.item ? part.item->heightForWidth(widget->width()) : widget->heightForWidth(widget->width());
+}
+
+// What the widget asks of its layout, from the item that holds it where there is one: the items remember
+// it, where a label measures its text anew after every change.
+template <class Part>
+std::pair<QSize, QSize> hintsOf(const Part& part)
+{
+    if (part.item) {
+        return {part.item->sizeHint(), part.item->minimumSize()};
+    }
+    return {part.widget->sizeHint(), part.widget->minimumSizeHint()};
 }
 
 // How far the widget reaches, across and down, out of the widgets that hold it, the window taken at `size`.
@@ -253,9 +266,10 @@ RoomForText::Content RoomForText::contentOf(const QVector<Part>& shown) const
     Content content{m_dialog->size(), {}};
     for (const Part& part : shown) {
         QWidget* widget = part.widget;
-        content.shown << (part.showsText ? Shown{widget, textOf(widget), widget->font(), widget->sizeHint(),
-                                                 widget->minimumSizeHint()}
-                                         : Shown{widget, QString(), QFont(), QSize(), QSize()});
+        const std::pair<QSize, QSize> hints = part.showsText ? hintsOf(part) : std::pair<QSize, QSize>();
+        content.shown << (part.showsText
+                              ? Shown{widget, textOf(widget), widget->font(), hints.first, hints.second}
+                              : Shown{widget, QString(), QFont(), QSize(), QSize()});
     }
     return content;
 }

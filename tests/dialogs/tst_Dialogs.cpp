@@ -631,7 +631,8 @@ void DialogsTest::errorTextIsAnnounced_data()
             << announced + QStringList{"ObjectHide", "ObjectShow", "Alert"};
         newRow(dialog, QStringLiteral("cleared"))
             << QStringList{message, ""} << true << announced + QStringList{"ObjectHide", "NameChanged"};
-        newRow(dialog, QStringLiteral("empty")) << QStringList{""} << true << QStringList{"NameChanged"};
+        // A line without a message is left without text, so clearing an empty one changes nothing.
+        newRow(dialog, QStringLiteral("empty")) << QStringList{""} << true << QStringList{};
         newRow(dialog, QStringLiteral("a message to the hidden dialog"))
             << QStringList{message} << false << QStringList{"NameChanged"};
     }

@@ -476,7 +476,7 @@ void tst_AccountFlowControl::deregisterFlowLeavesTheRegisterFlowAlone()
     QCOMPARE(host.heard(), QStringList{"userHasAccepted"});
     QCOMPARE(host.services->calls().count("queryDeviceStatus"), 2);
     QDialog* login = DialogAccess::dialogNamed("AccountLogin");
-    QCOMPARE(DialogAccess::text(login, "ErrorLabel"), DialogAccess::inRed(QString()));
+    QCOMPARE(DialogAccess::text(login, "ErrorLabel"), QString());
     QCOMPARE(DialogAccess::closedAs(login), QString("accepted"));
 }
 

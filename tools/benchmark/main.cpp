@@ -6,6 +6,7 @@
 
 #include "Benchmark.h"
 #include "CountedRun.h"
+#include "DialogFont.h"
 #include "Report.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     standardMessageHandler = qInstallMessageHandler(dropOffscreenSizeHintWarnings);
     QApplication application(argc, argv);
+    // The player shows its dialogs in its own font, for which the forms are laid out.
+    ModalDriver::useDialogFont();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Figures of the account view plug-in's speed and memory."));

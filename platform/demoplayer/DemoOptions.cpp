@@ -81,6 +81,9 @@ void describe(QCommandLineParser& parser)
         {QStringLiteral("delay"),
          QStringLiteral("How long the account services take to answer (default 300)."), QStringLiteral("MS")},
         {QStringLiteral("offline"), QStringLiteral("Start with the network down: every request fails.")},
+        {QStringLiteral("refuse-deregistration"),
+         QStringLiteral("The services refuse every deregistration, as when they keep the computer's "
+                        "registration for another account.")},
         {QStringLiteral("tour"), QStringLiteral("Walk every flow and exit; see Commands.")},
         {QStringLiteral("language"),
          QStringLiteral("Show the plug-in's dialogs in LANGUAGE: pseudo for the pseudo-translation, or a "
@@ -124,6 +127,7 @@ std::optional<DemoOptions> DemoOptions::parse(const QStringList& arguments, QStr
     }
     options.accountFile = parser.value(QStringLiteral("accounts"));
     options.offline = parser.isSet(QStringLiteral("offline"));
+    options.refuseDeregistration = parser.isSet(QStringLiteral("refuse-deregistration"));
     options.language = parser.value(QStringLiteral("language"));
     options.palette = parser.value(QStringLiteral("palette"));
     options.rightToLeft = parser.isSet(QStringLiteral("right-to-left"));

@@ -31,6 +31,8 @@ public:
     QString accountFile;
     int answerDelayMs = 300;
     bool offline = false;
+    // The services refuse every deregistration, as when they keep the registration for another account.
+    bool refuseDeregistration = false;
     // Empty: the tour takes no pictures.
     QString pictureFolder;
     // The language of the plug-in's dialogs: "pseudo" or a compiled catalogue; empty: English.

@@ -105,6 +105,7 @@ bool PlayerHost::loadServices(const HostSettings& settings, QString* error)
     }
     m_control->setAnswerDelay(settings.answerDelayMs);
     m_control->setNetworkAvailable(settings.networkAvailable);
+    m_control->setDeregistrationRefused(settings.deregistrationRefused);
     logServiceAnswers();
     return true;
 }

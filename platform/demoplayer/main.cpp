@@ -111,6 +111,7 @@ int runWindow(int argc, char* argv[], const DemoOptions& options)
     settings.accountFile = accountFileOf(options);
     settings.answerDelayMs = options.answerDelayMs;
     settings.networkAvailable = !options.offline;
+    settings.deregistrationRefused = options.refuseDeregistration;
     QString error;
     if (!host.start(settings, window.menu(), &error)) {
         QTextStream(stderr) << "demo-player: " << error << Qt::endl;

@@ -20,6 +20,9 @@ public:
     virtual void setAnswerDelay(int milliseconds) = 0;
     // While the network is "down" every request fails with a general failure.
     virtual void setNetworkAvailable(bool available) = 0;
+    // While set, every deregistration is refused as for a computer whose registration the services keep for
+    // another account; logins and registrations go on as usual.
+    virtual void setDeregistrationRefused(bool refused) = 0;
     // Told of every request as it arrives and of every answer as it leaves, in words fit for a log (never a
     // password). Called on the thread that makes the request or sends the answer.
     virtual void setActivityObserver(std::function<void(const QString&)> observer) = 0;

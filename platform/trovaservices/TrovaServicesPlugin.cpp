@@ -162,6 +162,12 @@ void TrovaServicesPlugin::setNetworkAvailable(bool available)
     report(available ? QStringLiteral("network available") : QStringLiteral("network unavailable"));
 }
 
+void TrovaServicesPlugin::setDeregistrationRefused(bool refused)
+{
+    m_deregistrationRefused = refused;
+    report(refused ? QStringLiteral("deregistrations refused") : QStringLiteral("deregistrations allowed"));
+}
+
 void TrovaServicesPlugin::setActivityObserver(std::function<void(const QString&)> observer)
 {
     std::lock_guard<std::mutex> lock(m_observerMutex);
@@ -204,6 +210,10 @@ AccountService::Outcome TrovaServicesPlugin::carryOut(const ServiceRequest& requ
     case RegisterDesktop:
         return m_service.registerDesktop(request.forceFlip);
     case DeregisterDesktop:
+        if (m_deregistrationRefused) {
+            return AccountService::Outcome::failure(
+                WrongPassword, QStringLiteral("The services keep this computer's registration."));
+        }
         return m_service.deregisterDesktop();
     default:
         return m_service.deviceStatus(status);

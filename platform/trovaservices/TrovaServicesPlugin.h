@@ -43,6 +43,7 @@ public:
     bool openAccountFile(const QString& path, QString* error) override;
     void setAnswerDelay(int milliseconds) override;
     void setNetworkAvailable(bool available) override;
+    void setDeregistrationRefused(bool refused) override;
     void setActivityObserver(std::function<void(const QString&)> observer) override;
 
 private:
@@ -62,6 +63,7 @@ private:
     AccountService m_service;
     bool m_fileChosen = false;
     std::atomic<bool> m_networkAvailable{true};
+    std::atomic<bool> m_deregistrationRefused{false};
     std::atomic<bool> m_startupQuery{false};
     std::atomic<int> m_lastNumber{0};
     // Held while an answer leaves; once m_closing is set under it, no answer leaves any more.

@@ -150,6 +150,7 @@ private slots:
     void registersMovesAndDeregistersThisComputer();
     void cancelingAnswersEveryPendingRequestWithCanceled();
     void anOutageFailsEveryRequest();
+    void refusedDeregistrationKeepsTheRegistration();
     void releaseWithARequestPendingNeitherCrashesNorAnswers_data();
     void releaseWithARequestPendingNeitherCrashesNorAnswers();
     void anUnusableAccountFileFailsEveryRequest();
@@ -387,6 +388,20 @@ void tst_TrovaServicesPlugin::anOutageFailsEveryRequest()
     m_control->setNetworkAvailable(true);
     issue(QStringLiteral("login"));
     QTRY_COMPARE(m_log->lastAnswer(), QStringLiteral("login complete"));
+}
+
+void tst_TrovaServicesPlugin::refusedDeregistrationKeepsTheRegistration()
+{
+    m_control->setDeregistrationRefused(true);
+    for (const char* request : {"login", "register", "deregister", "device status"}) {
+        issue(QString::fromLatin1(request));
+    }
+    verifyAnswersSettleOn(
+        {"login complete", "registration complete", "failure 6 2", "status 'alice@example.com' true"});
+
+    m_control->setDeregistrationRefused(false);
+    issue(QStringLiteral("deregister"));
+    QTRY_COMPARE(m_log->lastAnswer(), QStringLiteral("deregistration complete"));
 }
 
 void tst_TrovaServicesPlugin::releaseWithARequestPendingNeitherCrashesNorAnswers_data()

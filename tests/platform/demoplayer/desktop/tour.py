@@ -17,6 +17,7 @@ from spoken import normalised
 
 MISMATCH = "Email or Password does not match your account."
 NETWORK = "Technical difficulties with the network.  Please try again later."
+REFUSED = "Could not deregister using previous user's credentials. Visit customer support link below."
 WARNING = "A computer can be registered to 1 Orbel Account at a time"
 LOGGING_IN = "Logging in..."
 DEREGISTERING = "Deregistering..."
@@ -62,6 +63,19 @@ class Tour:
         self.submit(dialog, "Submit", "space", LOGGING_IN, NETWORK, "the network failure", "Submit", "push button")
         self.picture(LOGIN_TITLE, "login-network-failure")
         self.close_with_escape(LOGIN_TITLE)
+        self.check_password_secrecy()
+        return self.finish()
+
+    def walk_refusing(self):
+        self.step("deregister, refused by the services")
+        dialog = self.open_dialog("&Deregister This Computer...", DEREGISTER_TITLE, first_focus="Password:")
+        self.type_into(dialog, "Password:", JOHN[1], secret=True)
+        # Refused, the dialog sends the user on to the customer support link, through the not-my-account link
+        # in the normal form.
+        self.submit(dialog, "Deregister", "space", DEREGISTERING, REFUSED, "the refused deregistration",
+                    "This is not my Orbel Account", "link")
+        self.picture(DEREGISTER_TITLE, "deregister-refused")
+        self.close_with_escape(DEREGISTER_TITLE)
         self.check_password_secrecy()
         return self.finish()
 

@@ -50,6 +50,10 @@ def run(player, picture_folder):
         demo = start_player(player, account_file, scratch)
         outcome = tour.Tour(picture_folder, desktop, reader).walk_online()
         stop(demo, "the demo player")
+        # The online walk leaves the computer registered to John.
+        demo = start_player(player, account_file, scratch, "--refuse-deregistration")
+        outcome = tour.Tour(picture_folder, desktop, reader).walk_refusing() and outcome
+        stop(demo, "the demo player")
         demo = start_player(player, account_file, scratch, "--offline")
         outcome = tour.Tour(picture_folder, desktop, reader).walk_offline() and outcome
         print("%s in %.1f s" % ("PASSED" if outcome else "FAILED", time.monotonic() - started))

@@ -6,6 +6,10 @@
 #include "framework/Plugin.h"
 #include "framework/PluginContext.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+
 #include <utility>
 
 namespace OrbelPlayerX {
@@ -17,12 +21,31 @@ const char* const ServiceFailureSignal = SIGNAL(serviceCallComplete(
 const char* const ServiceFailureSlot = SLOT(serviceFailure(
     TrovaServicesInterface::TrovaServiceType, TrovaServicesInterface::TrovaServicesError, std::string, int));
 
+// The toolkit normalizes a signature that is not, such as these with their spaces, at every connection it
+// makes with it; each is normalized once here. The signatures are the wiring's own literals, made and used
+// on the thread that runs the plug-in.
+const char* normalized(const char* signature)
+{
+    static QHash<const char*, QByteArray> known;
+    auto found = known.constFind(signature);
+    if (found == known.constEnd()) {
+        found = known.insert(signature, signature[0] + QMetaObject::normalizedSignature(signature + 1));
+    }
+    return found->constData();
+}
+
+QMetaObject::Connection connectNormalized(const QObject* sender, const char* signal, const QObject* receiver,
+                                          const char* method)
+{
+    return QObject::connect(sender, normalized(signal), receiver, normalized(method));
+}
+
 } // namespace
 
 QMetaObject::Connection connectOrThrow(const QObject* sender, const char* signal, const QObject* receiver,
                                        const char* method)
 {
-    QMetaObject::Connection connection = QObject::connect(sender, signal, receiver, method);
+    QMetaObject::Connection connection = connectNormalized(sender, signal, receiver, method);
     if (!connection) {
         throw CannotInitializeException();
     }
@@ -46,7 +69,7 @@ void acquireTrovaServices(Ulvo::PluginContext* context, const QObject* receiver,
     void* offered = nullptr;
     servicesPlugin->getInterface(InterfaceIds::TrovaServices, &offered);
     services = static_cast<TrovaServicesInterface*>(offered);
-    if (!services || !QObject::connect(services, ServiceFailureSignal, receiver, ServiceFailureSlot)) {
+    if (!services || !connectNormalized(services, ServiceFailureSignal, receiver, ServiceFailureSlot)) {
         releaseTrovaServices(servicesPlugin, services);
         throw CannotInitializeException();
     }

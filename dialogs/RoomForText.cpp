@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -45,36 +46,20 @@ bool wrapsText(const QWidget* widget)
     return label && label->wordWrap();
 }
 
-// The layout, `layout` or one inside it, that holds the widget as an item of its own.
-QLayout* layoutHolding(QWidget* widget, QLayout* layout)
+// The items of `layout` and the layouts inside it that hold a widget each, by widget. A label gets an item
+// that remembers the sizes its texts need; the forms hold their wrapped texts and message lines in box
+// layouts.
+void collectItems(QLayout* layout, QHash<const QWidget*, const QLayoutItem*>* items)
 {
-    if (layout->indexOf(widget) >= 0) {
-        return layout;
-    }
+    auto* box = qobject_cast<QBoxLayout*>(layout);
     for (int index = 0; QLayoutItem* item = layout->itemAt(index); ++index) {
-        QLayout* inner = item->layout() ? layoutHolding(widget, item->layout()) : nullptr;
-        if (inner) {
-            return inner;
+        if (item->layout()) {
+            collectItems(item->layout(), items);
+        } else if (QWidget* widget = item->widget()) {
+            auto* label = qobject_cast<QLabel*>(widget);
+            items->insert(widget, box && label ? LabelItem::replace(box, label) : item);
         }
     }
-    return nullptr;
-}
-
-// The item that holds the widget in its parent's layout. A label gets one that remembers the sizes its texts
-// need; the forms hold their wrapped texts and message lines in box layouts.
-const QLayoutItem* itemHolding(QWidget* widget)
-{
-    QLayout* top = widget->parentWidget()->layout();
-    QLayout* layout = top ? layoutHolding(widget, top) : nullptr;
-    if (!layout) {
-        return nullptr;
-    }
-    auto* box = qobject_cast<QBoxLayout*>(layout);
-    auto* label = qobject_cast<QLabel*>(widget);
-    if (box && label) {
-        return LabelItem::replace(box, label);
-    }
-    return layout->itemAt(layout->indexOf(widget));
 }
 
 template <class Part>
@@ -195,11 +180,18 @@ RoomForText::RoomForText(QDialog* dialog)
     , m_dialog(dialog)
 {
     m_holders << dialog;
-    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+    const QList<QWidget*> widgets = dialog->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
         if (widget->layout()) {
             m_holders << widget;
         }
-        m_parts << Part{widget, itemHolding(widget), showsText(widget)};
+    }
+    QHash<const QWidget*, const QLayoutItem*> items;
+    for (QWidget* holder : std::as_const(m_holders)) {
+        collectItems(holder->layout(), &items);
+    }
+    for (QWidget* widget : widgets) {
+        m_parts << Part{widget, items.value(widget), showsText(widget)};
     }
     // A text inside a group box changes the box's measures first and the dialog's only when the box's own
     // layout request comes; by then the changed text may have been drawn.

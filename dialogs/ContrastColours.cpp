@@ -95,8 +95,8 @@ QColor ContrastColours::readable(const QColor& colour, const QColor& background)
 {
     // A dialog asks for the same few colours on the same background at every showing and every message, and
     // the search below measures up to 255 shades.
-    static QHash<QPair<QRgb, QRgb>, QRgb> found;
-    const QPair<QRgb, QRgb> key(colour.rgba(), background.rgba());
+    static QHash<std::pair<QRgb, QRgb>, QRgb> found;
+    const std::pair<QRgb, QRgb> key(colour.rgba(), background.rgba());
     const auto known = found.constFind(key);
     if (known != found.constEnd()) {
         return QColor::fromRgba(*known);

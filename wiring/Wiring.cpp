@@ -22,8 +22,8 @@ const char* const ServiceFailureSlot = SLOT(serviceFailure(
     TrovaServicesInterface::TrovaServiceType, TrovaServicesInterface::TrovaServicesError, std::string, int));
 
 // The toolkit normalizes a signature that is not, such as these with their spaces, at every connection it
-// makes with it; each is normalized once here. The signatures are the wiring's own literals, made and used
-// on the thread that runs the plug-in.
+// makes with it; each is normalized once here. The signatures are literals, connected on the thread that
+// runs the plug-in.
 const char* normalized(const char* signature)
 {
     static QHash<const char*, QByteArray> known;

@@ -83,13 +83,23 @@ void showBusy(QDialog* dialog, QLabel* line, const QString& doing)
     }
     dialog->setCursor(Qt::BusyCursor);
     if (qobject_cast<QPushButton*>(dialog->focusWidget())) {
-        // Focused before it is shown, it is spoken once, as a notification shown.
+        // Focused before it is shown, it is spoken once, as a notification shown. At once, as the button is
+        // disabled next and would hand the focus on to whatever follows it.
         line->setText(doing);
         line->setFocus(Qt::OtherFocusReason);
         line->show();
-    } else {
-        showMessage(line, doing, doing);
+        return;
     }
+    // From the next turn of the event loop, and only while the request is still pending: an answer that came
+    // within the call leaves no wait to show or to speak, and showing the line costs a relayout.
+    QMetaObject::invokeMethod(
+        line,
+        [dialog, line, doing] {
+            if (dialog->isVisible() && dialog->cursor().shape() == Qt::BusyCursor) {
+                showMessage(line, doing, doing);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QString plainText(const QLabel* label)

@@ -31,8 +31,9 @@ void showMessage(QLabel* line, const QString& text, const QString& message);
 // While `doing` is not empty, the dialog shows that a request is under way: a busy cursor over it and `doing`
 // in the line, spoken there. The flow disables its buttons while it waits, and a disabled button hands the
 // focus on to the next control, which a screen reader then announces; so the focus leaves a button for the
-// line, which the screen reader then speaks as the focus reaches it. An empty `doing` takes the busy cursor
-// away; the line keeps its text until the next message.
+// line at once, which the screen reader then speaks as the focus reaches it. With the focus elsewhere, the
+// line is shown at the next turn of the event loop if the dialog is still busy then. An empty `doing` takes
+// the busy cursor away; the line keeps its text until the next message.
 void showBusy(QDialog* dialog, QLabel* line, const QString& doing);
 
 // The words of the label's text, without its markup.

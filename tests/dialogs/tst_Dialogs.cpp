@@ -59,6 +59,8 @@ private slots:
     void errorTextIsAnnounced();
     void busyWhilePending_data();
     void busyWhilePending();
+    void busyEndedWithinTheCall_data();
+    void busyEndedWithinTheCall();
     void markupInTheTextTakesEffect_data();
     void markupInTheTextTakesEffect();
     void detailLine_data();
@@ -701,6 +703,7 @@ void DialogsTest::busyWhilePending()
                           AccessibilityEvents events;
                           under.setBusy(shown, true);
                           shown->findChild<QPushButton*>(under.requestButton)->setEnabled(false);
+                          QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
                           QCOMPARE(shown->focusWidget()->objectName(), focusWhilePending);
                           QCOMPARE(line->text(), under.busyText);
                           QAccessibleInterface* const accessible =
@@ -711,6 +714,46 @@ void DialogsTest::busyWhilePending()
                           QCOMPARE(shown->cursor().shape(), Qt::BusyCursor);
                           under.setBusy(shown, false);
                           QCOMPARE(shown->cursor().shape(), Qt::ArrowCursor);
+                      }),
+             QString());
+}
+
+void DialogsTest::busyEndedWithinTheCall_data()
+{
+    addFormColumn();
+    QTest::addColumn<bool>("withMessage");
+    for (const DialogUnderTest& dialog : dialogsUnderTest()) {
+        if (!dialog.busyText.isEmpty()) {
+            newRow(dialog, QStringLiteral("accepted")) << false;
+            newRow(dialog, QStringLiteral("refused")) << true;
+        }
+    }
+}
+
+// An answer that comes inside the call that sent the request, as from services that answer at once: the wait
+// is over before the event loop turns, and the line neither shows nor speaks it, nor covers the answer.
+void DialogsTest::busyEndedWithinTheCall()
+{
+    QFETCH(bool, withMessage);
+
+    const DialogUnderTest& under = rowDialog();
+    const auto dialog = under.make();
+    QCOMPARE(runShown(under, dialog.get(), under.usualText,
+                      [&](QDialog* shown) {
+                          auto* line = shown->findChild<QLabel*>(under.errorLabel);
+                          shown->findChild<QWidget*>(QStringLiteral("PasswordInput"))->setFocus();
+                          AccessibilityEvents events;
+                          under.setBusy(shown, true);
+                          under.setBusy(shown, false);
+                          if (withMessage) {
+                              under.setErrorText(shown, under.errorMessage);
+                          }
+                          QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+                          QCOMPARE(line->isVisible(), withMessage);
+                          QCOMPARE(richTextWords(line->text()).simplified(),
+                                   withMessage ? under.errorMessage.simplified() : QString());
+                          const QStringList spoken{"NameChanged", "ObjectShow", "Alert"};
+                          QCOMPARE(events.about(line), withMessage ? spoken : QStringList());
                       }),
              QString());
 }

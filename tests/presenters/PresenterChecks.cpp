@@ -59,6 +59,7 @@ QString PresenterChecks::focusAndMessages(const QWidget* dialog)
 
 QString PresenterChecks::pending(const QWidget* dialog, const QString& line)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     const QWidget* const focused = dialog->focusWidget();
     const bool busy = dialog->cursor().shape() == Qt::BusyCursor;
     return (focused ? focused->objectName() : QStringLiteral("nothing")) + QStringLiteral(": ") +

@@ -86,8 +86,9 @@ public:
     // are the words of the dialog's shown notifications, joined by " | ".
     static QString focusAndMessages(const QWidget* dialog);
 
-    // While a request is pending: where the focus is, what the dialog's line says and whether the cursor over
-    // the dialog is busy: "ObjectName: text, busy cursor" (or ", usual cursor").
+    // While a request is pending, once the event loop has turned as it does for the user: where the focus is,
+    // what the dialog's line says and whether the cursor over the dialog is busy: "ObjectName: text, busy
+    // cursor" (or ", usual cursor").
     static QString pending(const QWidget* dialog, const QString& line);
 };
 

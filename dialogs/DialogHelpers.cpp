@@ -18,6 +18,10 @@ namespace OrbelPlayerX {
 
 void fitAndFixSize(QDialog* dialog)
 {
+    // Activated, the layouts place the children at the dialog's width, where a wrapped text is measured for
+    // its height; started from the width it is likely to get, the text is measured once, not at the size
+    // the dialog had before as well.
+    dialog->resize(dialog->layout()->totalSizeHint().width(), dialog->height());
     // Nested layouts keep the measures of the previous content until the top layout is activated again.
     dialog->layout()->activate();
     // The size fixed at an earlier showing would clamp the new one; the layout's minimum is what bounded the

@@ -77,6 +77,17 @@ int LabelItem::heightForWidth(int width) const
     return remembered(m_heights, measureAt(width), [&] { return QWidgetItemV2::heightForWidth(width); });
 }
 
+// Asked of each item as the layouts fit a window to its content, which the toolkit's item answers by
+// measuring the text again.
+int LabelItem::minimumHeightForWidth(int width) const
+{
+    if (isEmpty()) {
+        return QWidgetItemV2::minimumHeightForWidth(width);
+    }
+    return remembered(m_minimumHeights, measureAt(width),
+                      [&] { return QWidgetItemV2::minimumHeightForWidth(width); });
+}
+
 LabelItem::Sizes LabelItem::sizes() const
 {
     return remembered(m_sizes, measureAt(-1), [this] {

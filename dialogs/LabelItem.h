@@ -29,6 +29,7 @@ public:
     QSize minimumSize() const override;
     QSize maximumSize() const override;
     int heightForWidth(int width) const override;
+    int minimumHeightForWidth(int width) const override;
 
 private:
     explicit LabelItem(QLabel* label);
@@ -66,6 +67,7 @@ private:
     const QLabel* m_label;
     mutable QHash<Measure, Sizes> m_sizes;
     mutable QHash<Measure, int> m_heights;
+    mutable QHash<Measure, int> m_minimumHeights;
 };
 
 } // namespace OrbelPlayerX

@@ -101,6 +101,7 @@ void tst_LabelItem::measuresFollowEveryChange()
         QVERIFY2(item->maximumSize() == toolkit.maximumSize(), where);
         for (int width : {60, 160, 400}) {
             QVERIFY2(item->heightForWidth(width) == toolkit.heightForWidth(width), where);
+            QVERIFY2(item->minimumHeightForWidth(width) == toolkit.minimumHeightForWidth(width), where);
         }
     }
 }

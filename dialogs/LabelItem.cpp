@@ -77,15 +77,11 @@ int LabelItem::heightForWidth(int width) const
     return remembered(m_heights, measureAt(width), [&] { return QWidgetItemV2::heightForWidth(width); });
 }
 
-// Asked of each item as the layouts fit a window to its content, which the toolkit's item answers by
-// measuring the text again.
+// Asked of each item as Qt 6's layouts fit a window to its content. A label holds no layout of its own, so
+// its least height at a width is the height it needs there, which the toolkit's item would measure again.
 int LabelItem::minimumHeightForWidth(int width) const
 {
-    if (isEmpty()) {
-        return QWidgetItemV2::minimumHeightForWidth(width);
-    }
-    return remembered(m_minimumHeights, measureAt(width),
-                      [&] { return QWidgetItemV2::minimumHeightForWidth(width); });
+    return heightForWidth(width);
 }
 
 LabelItem::Sizes LabelItem::sizes() const

@@ -67,7 +67,6 @@ private:
     const QLabel* m_label;
     mutable QHash<Measure, Sizes> m_sizes;
     mutable QHash<Measure, int> m_heights;
-    mutable QHash<Measure, int> m_minimumHeights;
 };
 
 } // namespace OrbelPlayerX

@@ -58,7 +58,7 @@ void AccountLoginDialog::clearCredentials()
 {
     m_ui.EmailInput->setText(QString());
     m_ui.PasswordInput->clearSecret();
-    setErrorText(QString());
+    showMessage(m_ui.ErrorLabel, QString(), QString());
 }
 
 } // namespace OrbelPlayerX

@@ -2,8 +2,7 @@
 
 #include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "OverActiveWindow.h"
-#include "RoomForText.h"
+#include "Equip.h"
 
 namespace OrbelPlayerX {
 
@@ -11,10 +10,8 @@ AccountLoginDialog::AccountLoginDialog()
 {
     m_ui.setupUi(this);
     makeLink(m_ui.LearnMoreLink);
-    makeMessageLine(m_ui.ErrorLabel);
-    new OverActiveWindow(this);
-    new RoomForText(this);
-    new ContrastColours(this);
+    m_line = new MessageLine(m_ui.ErrorLabel);
+    equip(this);
 }
 
 int AccountLoginDialog::showModal()
@@ -22,8 +19,6 @@ int AccountLoginDialog::showModal()
     m_ui.PasswordInput->setEchoMode(QLineEdit::Password);
     clearCredentials();
     m_ui.EmailInput->setFocus(Qt::OtherFocusReason);
-    // A flow may have ended while a request was pending.
-    setBusy(false);
     fitAndFixSize(this);
     setWindowTitle(QObject::tr("Log in to your Orbel account"));
     return exec();
@@ -43,22 +38,24 @@ void AccountLoginDialog::rejectDialog()
 
 void AccountLoginDialog::setErrorText(QString message)
 {
-    showMessage(m_ui.ErrorLabel,
-                tr("<font color='%1'>%2</font>").arg(ContrastColours::red(m_ui.ErrorLabel), message),
-                message);
+    m_line->showMessage(tr("<font color='%1'>%2</font>").arg(ContrastColours::red(m_ui.ErrorLabel), message),
+                        message);
 }
 
 void AccountLoginDialog::setBusy(bool busy)
 {
-    showBusy(this, m_ui.ErrorLabel, busy ? QObject::tr("Logging in...") : QString());
+    if (busy) {
+        m_line->showPending(QObject::tr("Logging in..."));
+    } else {
+        m_line->endPending();
+    }
 }
 
-// The line may still say that the login was under way.
 void AccountLoginDialog::clearCredentials()
 {
     m_ui.EmailInput->setText(QString());
     m_ui.PasswordInput->clearSecret();
-    showMessage(m_ui.ErrorLabel, QString(), QString());
+    m_line->showMessage(QString(), QString());
 }
 
 } // namespace OrbelPlayerX

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IAccountLoginDialog.h"
+#include "MessageLine.h"
 #include "ui_AccountLogin.h"
 
 namespace OrbelPlayerX {
@@ -16,7 +17,6 @@ public:
     void acceptDialog() override;
     void rejectDialog() override;
     void setErrorText(QString message) override;
-    void setBusy(bool busy) override;
     QPushButton* submitButton() override { return m_ui.LoginButton; }
     QPushButton* cancelButton() override { return m_ui.CancelButton; }
     QLabel* learnMoreLabel() override { return m_ui.LearnMoreLink; }
@@ -24,11 +24,13 @@ public:
     QPushButton* forgotPasswordButton() override { return m_ui.ForgotPasswordButton; }
     QLineEdit* passwordInput() override { return m_ui.PasswordInput; }
     QLineEdit* emailInput() override { return m_ui.EmailInput; }
+    void setBusy(bool busy) override;
 
 private:
     void clearCredentials();
 
     Ui::AccountLogin m_ui;
+    MessageLine* m_line;
 };
 
 } // namespace OrbelPlayerX

@@ -2,8 +2,7 @@
 
 #include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "OverActiveWindow.h"
-#include "RoomForText.h"
+#include "Equip.h"
 
 namespace OrbelPlayerX {
 
@@ -13,11 +12,9 @@ DeregisterComputerDialog::DeregisterComputerDialog()
     for (QLabel* link : {m_ui.NotMyAccountLink, m_ui.RegistrationLimitsLink, m_ui.CustomerSupportLink}) {
         makeLink(link);
     }
-    makeMessageLine(m_ui.MessageLabel);
+    m_line = new MessageLine(m_ui.MessageLabel);
     makeNotice(m_ui.WarningLabel);
-    new OverActiveWindow(this);
-    new RoomForText(this);
-    new ContrastColours(this);
+    equip(this);
     m_ui.UserInput->setText(QString());
     m_initialSize = size();
 }
@@ -27,9 +24,7 @@ void DeregisterComputerDialog::showModal(const QString& email)
     fillPlaceMarker(m_ui.ComputerNameLabel, QObject::tr("this computer"));
     m_ui.UserInput->setText(email);
     m_ui.PasswordInput->clearSecret();
-    showMessage(m_ui.MessageLabel, QString(), QString());
-    // A flow may have ended while a request was pending.
-    setBusy(false);
+    m_line->showMessage(QString(), QString());
     // The not-my-account link precedes the password in the tab order; typing starts in the first open field.
     (m_ui.UserInput->isEnabled() ? m_ui.UserInput : m_ui.PasswordInput)->setFocus(Qt::OtherFocusReason);
     setFixedSize(m_initialSize);
@@ -51,19 +46,23 @@ void DeregisterComputerDialog::rejectDialog()
 
 void DeregisterComputerDialog::setErrorText(const QString& message)
 {
-    showMessage(m_ui.MessageLabel, inRed(message), message);
+    m_line->showMessage(inRed(message), message);
 }
 
 void DeregisterComputerDialog::setWarningText(const QString& text)
 {
-    showMessage(m_ui.WarningLabel, inRed(text), text);
+    showNotice(m_ui.WarningLabel, inRed(text), text);
     m_ui.WarningLabel->adjustSize();
     setFixedSize(m_initialSize.width(), m_initialSize.height() + m_ui.WarningLabel->height());
 }
 
 void DeregisterComputerDialog::setBusy(bool busy)
 {
-    showBusy(this, m_ui.MessageLabel, busy ? QObject::tr("Deregistering...") : QString());
+    if (busy) {
+        m_line->showPending(QObject::tr("Deregistering..."));
+    } else {
+        m_line->endPending();
+    }
 }
 
 QString DeregisterComputerDialog::inRed(const QString& text) const

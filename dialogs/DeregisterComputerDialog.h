@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDeregisterComputerDialog.h"
+#include "MessageLine.h"
 #include "ui_DeregisterComputer.h"
 
 #include <QSize>
@@ -34,6 +35,7 @@ private:
     QString inRed(const QString& text) const;
 
     Ui::DeregisterComputer m_ui;
+    MessageLine* m_line;
     // The size the form gives the dialog; it is shown and closed at this size, a warning only adds height.
     // It grows beyond only where its texts need more room.
     QSize m_initialSize;

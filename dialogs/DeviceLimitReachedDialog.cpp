@@ -1,18 +1,14 @@
 #include "DeviceLimitReachedDialog.h"
 
-#include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "OverActiveWindow.h"
-#include "RoomForText.h"
+#include "Equip.h"
 
 namespace OrbelPlayerX {
 
 DeviceLimitReachedDialog::DeviceLimitReachedDialog()
 {
     m_ui.setupUi(this);
-    new OverActiveWindow(this);
-    new RoomForText(this);
-    new ContrastColours(this);
+    equip(this);
 }
 
 void DeviceLimitReachedDialog::showModal(const QString& text)

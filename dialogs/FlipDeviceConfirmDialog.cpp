@@ -1,9 +1,7 @@
 #include "FlipDeviceConfirmDialog.h"
 
-#include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "OverActiveWindow.h"
-#include "RoomForText.h"
+#include "Equip.h"
 
 namespace OrbelPlayerX {
 
@@ -11,9 +9,7 @@ FlipDeviceConfirmDialog::FlipDeviceConfirmDialog()
 {
     m_ui.setupUi(this);
     makeLink(m_ui.LearnMore);
-    new OverActiveWindow(this);
-    new RoomForText(this);
-    new ContrastColours(this);
+    equip(this);
 }
 
 void FlipDeviceConfirmDialog::showModal(const QString& text)

@@ -1,9 +1,7 @@
 #include "FlipDeviceLimitReachedDialog.h"
 
-#include "ContrastColours.h"
 #include "DialogHelpers.h"
-#include "OverActiveWindow.h"
-#include "RoomForText.h"
+#include "Equip.h"
 
 namespace OrbelPlayerX {
 
@@ -12,9 +10,7 @@ FlipDeviceLimitReachedDialog::FlipDeviceLimitReachedDialog()
     m_ui.setupUi(this);
     makeLink(m_ui.DateLabel);
     makeLink(m_ui.SupportLink);
-    new OverActiveWindow(this);
-    new RoomForText(this);
-    new ContrastColours(this);
+    equip(this);
     m_detailLine = m_ui.DateLabel->text();
 }
 

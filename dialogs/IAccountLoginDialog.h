@@ -21,9 +21,6 @@ public:
     virtual void rejectDialog() = 0;
     // Shows the message in red; an empty message clears the error.
     virtual void setErrorText(QString message) = 0;
-    // While busy, shows that the login is under way (see showBusy); the flow disables the buttons itself,
-    // after this call.
-    virtual void setBusy(bool busy) = 0;
     virtual QPushButton* submitButton() = 0;
     virtual QPushButton* cancelButton() = 0;
     virtual QLabel* learnMoreLabel() = 0;
@@ -31,6 +28,13 @@ public:
     virtual QPushButton* forgotPasswordButton() = 0;
     virtual QLineEdit* passwordInput() = 0;
     virtual QLineEdit* emailInput() = 0;
+
+    // What the plug-in adds to the operations above, after them so that their slots stay where they are.
+
+    // While busy, the flow waits on the services' answer to a login or a registration with the buttons that
+    // would send it again disabled, and the dialog says that the login is under way (see MessageLine). Set
+    // before the buttons are disabled, cleared before they are enabled again.
+    virtual void setBusy(bool busy) = 0;
 };
 
 } // namespace OrbelPlayerX

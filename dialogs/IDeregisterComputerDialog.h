@@ -33,8 +33,12 @@ public:
     virtual void setErrorText(const QString& message) = 0;
     // Shows the text in red in the warning label and grows the dialog by the label's height.
     virtual void setWarningText(const QString& text) = 0;
-    // While busy, shows that the deregistration is under way (see showBusy); the flow disables the buttons
-    // itself, after this call.
+
+    // What the plug-in adds to the operations above, after them so that their slots stay where they are.
+
+    // While busy, the flow waits on the services' answer to a login or a deregistration with the buttons that
+    // would send it again disabled, and the dialog says that the deregistration is under way (see
+    // MessageLine). Set before the buttons are disabled, cleared before they are enabled again.
     virtual void setBusy(bool busy) = 0;
 };
 

@@ -97,6 +97,8 @@ void KeshAccountViewPlugin::retainForStatusQuery()
     retain();
 }
 
+// The answer's e-mail only tells whether an account holds this computer; it is not kept: nothing here reads
+// it again, and the deregister flow asks the services for the account's e-mail as it starts.
 void KeshAccountViewPlugin::queryDeviceStatusSuccess(const std::string& accountEmail, bool registered)
 {
     m_services->setStartupQuery(false);

@@ -201,8 +201,8 @@ void RegisterPresenter::serviceRejected()
 void RegisterPresenter::serviceFlipConfirmOk()
 {
     stopListeningTo(&m_flipConfirmPresenter);
-    // The buttons stay usable while the registration is repeated; the dialog still shows that it waits.
-    m_dialog->setBusy(true);
+    // The buttons stay usable while the registration is repeated, so the dialog does not say that it waits:
+    // a submit now logs in again.
     requestRegistration(true);
 }
 

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
 #include <QTextDocument>
@@ -38,72 +37,45 @@ void fitAndFixSize(QDialog* dialog)
     dialog->setFixedSize(size);
 }
 
+void useAccessibleInterface(QAccessibleInterface* own)
+{
+    if (QAccessible::isActive()) {
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(own->object())));
+    }
+    QAccessible::registerAccessibleInterface(own);
+}
+
 void makeLink(QLabel* label)
 {
     new LinkKeyboardAccess(label);
-    QAccessible::registerAccessibleInterface(new LinkLabelAccessible(label));
+    useAccessibleInterface(new LinkLabelAccessible(label));
 }
 
 void makeNotice(QLabel* label)
 {
-    QAccessible::registerAccessibleInterface(new MessageLineAccessible(label));
+    useAccessibleInterface(new MessageLineAccessible(label));
 }
 
-void makeMessageLine(QLabel* line)
+void showNotice(QLabel* notice, const QString& text, const QString& message)
 {
-    makeNotice(line);
-    QSizePolicy policy = line->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    line->setSizePolicy(policy);
-    line->hide();
-}
-
-void showMessage(QLabel* line, const QString& text, const QString& message)
-{
-    // Without a message the line is left without text: its format around nothing shows the same, and a rich
-    // text costs the toolkit a text document at every change.
+    // Without a message the notice is left without text: its format around nothing shows the same, and a
+    // rich text costs the toolkit a text document at every change.
     const QString shown = message.isEmpty() ? QString() : text;
-    if (line->hasFocus()) {
-        line->setText(shown);
+    if (notice->hasFocus()) {
+        notice->setText(shown);
         return;
     }
-    line->hide();
-    line->setText(shown);
+    notice->hide();
+    notice->setText(shown);
     if (message.isEmpty()) {
         return;
     }
-    line->show();
-    if (line->isVisible()) {
-        QAccessibleEvent alert(line, QAccessible::Alert);
+    notice->show();
+    if (notice->isVisible()) {
+        QAccessibleEvent alert(notice, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
-}
-
-void showBusy(QDialog* dialog, QLabel* line, const QString& doing)
-{
-    if (doing.isEmpty()) {
-        dialog->unsetCursor();
-        return;
-    }
-    dialog->setCursor(Qt::BusyCursor);
-    if (qobject_cast<QPushButton*>(dialog->focusWidget())) {
-        // Focused before it is shown, it is spoken once, as a notification shown. At once, as the button is
-        // disabled next and would hand the focus on to whatever follows it.
-        line->setText(doing);
-        line->setFocus(Qt::OtherFocusReason);
-        line->show();
-        return;
-    }
-    // From the next turn of the event loop, and only while the request is still pending: an answer that came
-    // within the call leaves no wait to show or to speak, and showing the line costs a relayout.
-    QMetaObject::invokeMethod(
-        line,
-        [dialog, line, doing] {
-            if (dialog->isVisible() && dialog->cursor().shape() == Qt::BusyCursor) {
-                showMessage(line, doing, doing);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 QString plainText(const QLabel* label)

@@ -1,5 +1,6 @@
 #include "PasswordField.h"
 
+#include "DialogHelpers.h"
 #include "PasswordFieldAccessible.h"
 
 #include <QAccessible>
@@ -51,8 +52,8 @@ int commonSuffix(const QString& one, const QString& other, int prefix)
 PasswordField::PasswordField(QWidget* parent)
     : QLineEdit(parent)
 {
-    // Before anyone asks the toolkit for one, so that no other interface is ever made for this field.
-    QAccessible::registerAccessibleInterface(new PasswordFieldAccessible(this));
+    // Before the toolkit reports any change of the text, so that no other interface ever speaks for it.
+    useAccessibleInterface(new PasswordFieldAccessible(this));
     setEchoMode(QLineEdit::Password);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+class QDialog;
+
+namespace OrbelPlayerX {
+
+// Equips a dialog whose form is set up with what every dialog of the plug-in does as it is shown: its
+// colours made readable on its palette (ContrastColours), its size grown where its texts need more room
+// (RoomForText), and its place over the window it opens over (OverActiveWindow). Event filters run newest
+// first, so they are installed in the reverse of that order: the place is taken for the size the dialog is
+// shown at, and the size for the colours and texts it is shown with.
+void equip(QDialog* dialog);
+
+} // namespace OrbelPlayerX

@@ -3,5 +3,5 @@
 compiler_cache=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-  compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi

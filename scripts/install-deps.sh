@@ -23,6 +23,11 @@ tests=(
   # ... a window manager, which places, stacks and focuses the dialogs as on a user's desktop, and a real
   # screen reader, speaking through a speech server into no sound device.
   openbox orca speech-dispatcher speech-dispatcher-espeak-ng
+  # The dialogs on Wayland: the client library and its protocol generator, the toolkit's Wayland platforms,
+  # and the real-desktop test under KWin (with its title bars and its fake-input protocol) and GNOME Shell
+  # (whose remote-desktop input needs PipeWire).
+  libwayland-dev wayland-protocols qt6-wayland qtwayland5
+  kwin-wayland kwin-style-breeze plasma-wayland-protocols gnome-shell pipewire wireplumber
 )
 
 case "${1:-}" in

@@ -10,6 +10,9 @@ import subprocess
 import tempfile
 import time
 
+import keyboard as keys
+import placement
+
 X_SERVER = "Xvfb"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 WINDOW_MANAGER = "openbox"
@@ -156,3 +159,55 @@ class Desktop:
              "org.a11y.atspi.Registry"], capture_output=True, text=True, timeout=20)
         match = re.search(r"uint32 (\d+)", answer.stdout)
         self.registry_pid = int(match.group(1)) if match else None
+
+    def application_environment(self):
+        return dict(os.environ, QT_QPA_PLATFORM="xcb")
+
+    @staticmethod
+    def screen_reader_environment():
+        return {}
+
+    # -- the walk's keyboard and pointer, through the X server's test extension
+
+    def press(self, *names):
+        keys.press(*names)
+
+    def type_text(self, text):
+        keys.type_text(text)
+
+    def with_alt(self, key):
+        keys.with_alt(key)
+
+    def give_input_focus(self, title):
+        keys.give_input_focus(title)
+
+    @staticmethod
+    def click_at(x, y):
+        keys.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    @staticmethod
+    def content_origin(title, width, height):
+        """Where the toolkit's window `title` of that size starts on the screen: the window manager's frame is
+        a window of its own around it."""
+        del width, height
+        window = placement.record(placement.x_records(title), title)
+        return window["x"], window["y"]
+
+    # -- the window manager's view
+
+    def move_off_centre(self, title):
+        return placement.move_off_centre(title)
+
+    def findings(self, title, owner_title):
+        return placement.findings(title, owner_title)
+
+    @staticmethod
+    def records(*titles):
+        return placement.x_records(*titles)
+
+    def window_id(self, title):
+        return keys.window_id(title)
+
+    def picture(self, title, file):
+        subprocess.run(["import", "-window", keys.window_id(title), file], check=True, timeout=30,
+                       capture_output=True)

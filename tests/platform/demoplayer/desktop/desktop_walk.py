@@ -18,7 +18,8 @@ INNER = "--on-private-bus"
 RUN_SECONDS = 420
 
 
-def skip_reason():
+def accessibility_skip_reason():
+    """Why no walk can run here, or None: a walk's accessibility client and its private session bus."""
     if not os.path.exists("/usr/bin/python3"):
         return "Debian's /usr/bin/python3 is missing"
     probe = subprocess.run(["/usr/bin/python3", "-c", "import pyatspi"], capture_output=True, timeout=60)
@@ -26,7 +27,13 @@ def skip_reason():
         return "the accessibility client library is missing (Debian package python3-pyatspi)"
     if shutil.which("dbus-run-session") is None:
         return "dbus-run-session is missing (Debian package dbus-daemon)"
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    return None
+
+
+def skip_reason():
+    reason = accessibility_skip_reason()
+    if reason:
+        return reason
     import desktop_session
     missing = desktop_session.missing_tools()
     if missing:
@@ -40,18 +47,15 @@ def skip_reason():
     return None
 
 
-def supervise(arguments):
-    """Runs the walk in its own session bus and process group, and ends the group if the walk overruns."""
-    reason = skip_reason()
-    if reason:
-        print("SKIPPED: the real-desktop test needs a real X server and an accessibility bus: " + reason)
-        return SKIPPED
-    walk = subprocess.Popen(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(__file__), INNER,
+def supervise(script, arguments, seconds):
+    """Runs `script` with INNER and `arguments` in its own session bus and process group, and ends the group if
+    it overruns `seconds`."""
+    walk = subprocess.Popen(["dbus-run-session", "--", "/usr/bin/python3", os.path.abspath(script), INNER,
                              *arguments], start_new_session=True)
     try:
-        return walk.wait(timeout=RUN_SECONDS)
+        return walk.wait(timeout=seconds)
     except subprocess.TimeoutExpired:
-        print("FAIL: the walk did not end within %d s; its processes are ended" % RUN_SECONDS)
+        print("FAIL: the walk did not end within %d s; its processes are ended" % seconds)
         os.killpg(walk.pid, signal.SIGKILL)
         walk.wait()
         return 1
@@ -64,7 +68,11 @@ def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
-    return supervise(sys.argv[1:])
+    reason = skip_reason()
+    if reason:
+        print("SKIPPED: the real-desktop test needs a real X server and an accessibility bus: " + reason)
+        return SKIPPED
+    return supervise(__file__, sys.argv[1:], RUN_SECONDS)
 
 
 if __name__ == "__main__":

@@ -49,6 +49,8 @@ def normalised(text):
 class ScreenReader:
     """start() once the accessibility bus is up, stop() always."""
 
+    speaks = True
+
     def __init__(self, folder):
         self.folder = folder
         self.home = os.path.join(folder, "screen-reader-home")
@@ -57,7 +59,9 @@ class ScreenReader:
         self.speech_server = None
         self.orca = None
 
-    def start(self):
+    def start(self, environment=None):
+        """`environment`: what Orca needs besides this process's environment, such as an X display."""
+        self.environment = environment or {}
         os.makedirs(self.home, exist_ok=True)
         self._take_turn()
         self._start_speech_server()
@@ -125,7 +129,7 @@ class ScreenReader:
     # -- starting
 
     def _environment(self):
-        return dict(os.environ, HOME=self.home)
+        return dict(os.environ, HOME=self.home, **self.environment)
 
     def _log(self, name):
         return open(os.path.join(self.folder, name), "w")
@@ -179,3 +183,36 @@ class ScreenReader:
     def _check_orca_runs(self):
         if self.orca.poll() is not None:
             raise DesktopError("Orca ended at start with %s (see orca.log)" % self.orca.returncode)
+
+
+class NoScreenReader:
+    """Where no screen reader can follow the program: nothing is heard, and what is spoken is not checked."""
+
+    speaks = False
+
+    def __init__(self, folder):
+        del folder
+
+    def start(self, environment=None):
+        pass
+
+    def stop(self, wake):
+        pass
+
+    def keep_log(self, folder):
+        pass
+
+    def log_text(self):
+        return ""
+
+    @staticmethod
+    def wait_idle(quiet=0.5, seconds=15):
+        del seconds
+        # What Orca's pace gave the program: a moment to deal with what happened so far.
+        time.sleep(quiet)
+
+    def mark(self):
+        return 0
+
+    def since(self, mark):
+        return []

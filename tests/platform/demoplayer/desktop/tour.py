@@ -3,11 +3,9 @@
 import itertools
 import os
 import re
-import subprocess
 
 import pyatspi
 
-import keyboard as keys
 import placement
 from screen_reader import (CheckFailed, Listener, describe, descendants, extents, find_application, find_window,
                            focusable_controls, focused_in, has_state, pump, reading_order, role_of, selection_of,
@@ -35,12 +33,13 @@ class Tour:
         self.pictures = picture_folder
         self.reader = reader
         self.listener = Listener()
+        self.desktop = desktop
         self.app = find_application("demo-player")
         desktop.remember_registry()
         self.window = find_window(self.app, PLAYER_TITLE)
-        centre = placement.move_off_centre(PLAYER_TITLE)
+        centre = desktop.move_off_centre(PLAYER_TITLE)
         print("the player's window is centred at (%g, %g)" % centre)
-        keys.give_input_focus(PLAYER_TITLE)
+        desktop.give_input_focus(PLAYER_TITLE)
         self.failures = []
         self.typed_secrets = []
 
@@ -52,6 +51,12 @@ class Tour:
         self.player_limit()
         self.flip_confirmed()
         self.picture(PLAYER_TITLE, "player-window")
+        self.check_password_secrecy()
+        return self.finish()
+
+    def walk_register_and_deregister(self):
+        self.register_with_wrong_passwords_then_right()
+        self.deregister_after_wrong_password_without_it()
         self.check_password_secrecy()
         return self.finish()
 
@@ -88,7 +93,7 @@ class Tour:
                          "/movies/register-your-device/")
         self.follow_link_by_its_action(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
                                        "/movies/register-your-device/")
-        self.type_into(dialog, "Username:", JANE[0])
+        self.click_player_then_type(dialog, LOGIN_TITLE, "Username:", JANE[0])
         self.type_into(dialog, "Password:", WRONG_PASSWORD, secret=True)
         self.submit(dialog, None, "Return", LOGGING_IN, MISMATCH, "the wrong password submitted with Enter",
                     "Password:", "password text", selected=True)
@@ -99,7 +104,7 @@ class Tour:
         # Typing replaces the selected password, and Enter submits.
         self.type_secret(JANE[1])
         mark = self.reader.mark()
-        keys.press("Return")
+        self.desktop.press("Return")
         self.wait_closed(dialog, "the login dialog to close after the right password")
         self.wait_for_log("registerDesktopComplete()")
         # The menu offers to deregister once the player has heard the new state.
@@ -126,7 +131,7 @@ class Tour:
         self.tab_to(dialog, "Deregister")
         self.reader.wait_idle()
         mark = self.reader.mark()
-        keys.press("space")
+        self.desktop.press("space")
         self.wait_closed(dialog, "the deregister dialog to close")
         self.wait_for_log("deregisterDesktopComplete()")
         self.wait_for_log('queryDeviceStatusComplete("", false)')
@@ -170,7 +175,7 @@ class Tour:
         # A screen reader behind with its events answers the application's key events late.
         self.reader.wait_idle()
         self.open_account_menu(item.replace("&", ""))
-        keys.press(item[item.index("&") + 1].lower())
+        self.desktop.press(item[item.index("&") + 1].lower())
         dialog = find_window(self.app, title)
         focused = self.wait_focus_inside(dialog)
         if first_focus is not None:
@@ -183,9 +188,9 @@ class Tour:
         # press it again.
         for attempt in range(3):
             # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
-            keys.give_input_focus(PLAYER_TITLE)
+            self.desktop.give_input_focus(PLAYER_TITLE)
             if attempt == 0:
-                keys.with_alt("a")
+                self.desktop.with_alt("a")
             else:
                 # With a screen reader behind, the application may see Alt and A apart; a user would click.
                 self.click(self.menu("Account"))
@@ -194,13 +199,13 @@ class Tour:
             except CheckFailed:
                 if attempt == 2:
                     raise
-                keys.press("Escape")
+                self.desktop.press("Escape")
 
     def log_in(self, account):
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)
         self.type_into(dialog, "Username:", account[0])
         self.type_into(dialog, "Password:", account[1], secret=True)
-        keys.press("Return")
+        self.desktop.press("Return")
         return dialog
 
     def menu(self, name):
@@ -209,10 +214,12 @@ class Tour:
                 return node
         raise CheckFailed("the menu %r is not on the bus" % name)
 
-    @staticmethod
-    def click(node):
-        x, y, width, height = extents(node)
-        keys.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
+    def click(self, node):
+        """A click in the middle of a control of the player's window."""
+        _, _, window_width, window_height = extents(self.window, pyatspi.WINDOW_COORDS)
+        left, top = self.desktop.content_origin(PLAYER_TITLE, window_width, window_height)
+        x, y, width, height = extents(node, pyatspi.WINDOW_COORDS)
+        self.desktop.click_at(left + x + width // 2, top + y + height // 2)
 
     def menu_item(self, name):
         for node in descendants(self.window):
@@ -238,7 +245,7 @@ class Tour:
     def press_and_wait_focus(self, dialog, key):
         before = focused_in(dialog)
         mark = self.listener.mark()
-        keys.press(key)
+        self.desktop.press(key)
         gained = wait_for(lambda: [event for event in self.listener.focus_gains(mark)
                                    if not same(event.source, before)], STEP_SECONDS,
                           "a focus event after %s" % key)
@@ -249,25 +256,42 @@ class Tour:
         if secret:
             self.type_secret(text)
             return
-        keys.type_text(text)
+        self.desktop.type_text(text)
         try:
             wait_for(lambda: text_of(field) == text, STEP_SECONDS, "the typed text in %r" % name)
             self.check(True, "the keys typed land in %r of %r" % (name, dialog.name))
         except CheckFailed as missing:
             self.check(False, str(missing))
 
+    def click_player_then_type(self, dialog, title, name, text):
+        """A click on the blocked player while the dialog runs: the dialog gets the keyboard back, and the keys
+        typed next land in it."""
+        windows = self.desktop.records(PLAYER_TITLE, title)
+        x, y = placement.point_beside(placement.record(windows, PLAYER_TITLE), placement.record(windows, title))
+        self.desktop.click_at(x, y)
+        # The window manager hands the focus on in its own time.
+        pump(0.5)
+        try:
+            wait_for(lambda: placement.record(self.desktop.records(title), title)["active"], STEP_SECONDS,
+                     "the keyboard back in %r after a click on the player" % title)
+            self.check(True, "after a click on the player at (%d, %d), %r has the keyboard" % (x, y, title))
+        except CheckFailed as lost:
+            self.check(False, str(lost))
+        self.type_into(dialog, name, text)
+
     def type_secret(self, text):
         self.reader.wait_idle()
         mark = self.reader.mark()
         logged = len(self.reader.log_text())
-        keys.type_text(text)
+        self.desktop.type_text(text)
         self.typed_secrets.append(text)
         self.reader.wait_idle()
         self.check_no_character_spoken(mark, text)
         # Orca logs every key it hears; in a password field it hears a mask for each.
-        keys_heard = re.findall(r"event_string=\((.)\)", self.reader.log_text()[logged:])
-        self.check(keys_heard and set(keys_heard) == {"*"},
-                   "typing a password, the screen reader hears only masked keys: %r" % "".join(keys_heard))
+        if self.reader.speaks:
+            keys_heard = re.findall(r"event_string=\((.)\)", self.reader.log_text()[logged:])
+            self.check(keys_heard and set(keys_heard) == {"*"},
+                       "typing a password, the screen reader hears only masked keys: %r" % "".join(keys_heard))
 
     def submit(self, dialog, button, key, busy, message, when, focus, role, selected=False):
         """Sends the request with `key`, on `button` (None: where the focus is), and checks what the screen reader
@@ -278,7 +302,7 @@ class Tour:
         self.reader.wait_idle()
         others = [control.name for control in focusable_controls(dialog) if control.name != focus]
         mark = self.reader.mark()
-        keys.press(key)
+        self.desktop.press(key)
         self.check_focus_with_message(dialog, focus, role, message, when, mark, selected)
         said = self.check_spoken(mark, busy, "the request under way")
         # The screen reader names the dialog before a notification.
@@ -290,11 +314,11 @@ class Tour:
 
     def activate(self, dialog, name, key):
         self.tab_to(dialog, name)
-        keys.press(key)
+        self.desktop.press(key)
 
     def close_with_escape(self, title):
         dialog = find_window(self.app, title)
-        keys.press("Escape")
+        self.desktop.press("Escape")
         self.wait_closed(dialog, "%r to close on Escape" % title)
 
     def wait_closed(self, dialog, what):
@@ -306,7 +330,7 @@ class Tour:
     def follow_link(self, dialog, name, page):
         link = self.tab_to(dialog, name)
         self.check(role_of(link) == "link", "%r is a link on the bus (%s)" % (name, describe(link)))
-        self.expect_page(page, name, lambda: keys.press("Return"), "Enter")
+        self.expect_page(page, name, lambda: self.desktop.press("Return"), "Enter")
 
     def follow_link_by_its_action(self, dialog, name, page):
         link = self.control(dialog, name)
@@ -360,12 +384,12 @@ class Tour:
                    "Tab visits the controls in reading order, each with a focus event: %s"
                    % " -> ".join(node.name for node in visited))
         said = self.reader.since(mark)
-        for link in [node for node in visited if role_of(node) == "link"]:
+        for link in [node for node in visited if role_of(node) == "link" and self.reader.speaks]:
             self.check(self.index_of(said, re.escape(normalised(link.name)) + r"\s*link\b", regular=True) < len(said),
                        "the screen reader says %r as a link" % link.name)
 
     def check_placement(self, title, owner_title):
-        for holds, what in placement.findings(title, owner_title):
+        for holds, what in self.desktop.findings(title, owner_title):
             self.check(holds, what)
 
     def report_focus(self, dialog, when):
@@ -411,6 +435,9 @@ class Tour:
 
     def check_spoken(self, mark, words, what, regular=False):
         """Waits until the screen reader has said `words` since `mark`; returns what it said since then."""
+        if not self.reader.speaks:
+            return []
+
         def said_it():
             said = self.reader.since(mark)
             return self.index_of(said, words, regular) < len(said)
@@ -425,6 +452,8 @@ class Tour:
         return said
 
     def check_no_character_spoken(self, mark, secret):
+        if not self.reader.speaks:
+            return
         said = " ".join(self.reader.since(mark))
         spoken = sorted({word for word in re.findall(r"\w+", said) if len(word) == 1 and word in secret})
         self.check(not spoken and secret not in said,
@@ -477,14 +506,12 @@ class Tour:
         return wait_for(logged, STEP_SECONDS, "%r in the player's log" % words)
 
     def picture(self, title, name):
-        window = keys.window_id(title)
-        if window is None:
+        if self.desktop.window_id(title) is None:
             self.check(False, "a window titled %r for the picture %s" % (title, name))
             return
         pump(0.3)
         file = os.path.join(self.pictures, "%02d-%s.png" % (next(PICTURE_NUMBERS), name))
-        subprocess.run(["import", "-window", window, file], check=True,
-                       timeout=30, capture_output=True)
+        self.desktop.picture(title, file)
 
     def finish(self):
         self.print_transcript()

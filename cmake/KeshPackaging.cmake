@@ -47,7 +47,18 @@ and the player's menu follows the registration. The package holds the plug-in
 library with its manifest, its compiled translations and the catalogue
 template for translators. All account operations go through the player's
 account-services plug-in.")
-set(plugin_depends "")
+# The dialog kit's Wayland source calls the toolkit's platform abstraction, whose interface may change from one
+# toolkit version to the next: the plug-in then needs the exact version it was built with, which Debian's
+# toolkit packages provide under these names.
+get_property(usesPlatformAbstraction GLOBAL PROPERTY KESH_USES_QPA)
+if(usesPlatformAbstraction AND QT_MAJOR_VERSION EQUAL 5)
+    string(REPLACE "." "-" qtAbi ${Qt5Gui_VERSION})
+    set(plugin_depends "qtbase-abi-${qtAbi}")
+elseif(usesPlatformAbstraction)
+    set(plugin_depends "qt6-base-abi (= ${Qt6Gui_VERSION})")
+else()
+    set(plugin_depends "")
+endif()
 
 set(development_name kesh-account-view-${packageSuffix}-dev)
 set(development_common kesh-account-view-dev)

@@ -4,7 +4,8 @@
 #  1. configures BUILD_DIR as Debian's packaging tools configure a CMake project: build type None, with the
 #     compiler and linker flags of dpkg-buildflags and every hardening feature on (CPPFLAGS joined to CXXFLAGS,
 #     as debhelper does), and the tests off (BUILD_TESTING=OFF). The toolkit's test module cannot be found
-#     there, and no compile command may name a folder of the toolkit's private headers: a packager needs neither.
+#     there, and no compile command may name a folder of the toolkit's private headers but the one the dialog
+#     kit's Wayland source needs (see below and the README).
 #     Builds it, and installs the plug-in component alone into a scratch prefix;
 #  2. installs the whole build into a scratch prefix, builds examples/ against that prefix alone and runs the
 #     example host headless: it loads the installed plug-in, calls startup() and prints the menu state, with
@@ -69,9 +70,18 @@ cmake --no-warn-unused-cli -S . -B "$build" "${compiler_cache[@]}" -DCMAKE_BUILD
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_DISABLE_FIND_PACKAGE_Qt5Test=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null
-# A private header folder is a module's folder with the toolkit's version under it, such as QtGui/5.15.8.
-private=$(grep -oE '[^ "]*/Qt[A-Za-z]+/[0-9]+\.[0-9]+\.[0-9]+[^ "]*' "$build/compile_commands.json" |
-  sort -u || true)
+# A private header folder is a module's folder with the toolkit's version under it, such as QtGui/5.15.8. One
+# source may reach one of them: the dialog kit's WaylandNative.cpp, the platform abstraction's folder (QtGui/<version>/
+# QtGui, for qpa/qplatformnativeinterface.h), the only way Qt 5.15 and 6.4 hand out a window's Wayland surface.
+private=$(python3 - "$build/compile_commands.json" <<'PYTHON'
+import json, re, sys
+for entry in json.load(open(sys.argv[1])):
+    for folder in sorted(set(re.findall(r'[^ "]*/Qt[A-Za-z]+/[0-9]+\.[0-9]+\.[0-9]+[^ "]*', entry["command"]))):
+        if not (entry["file"].endswith("/dialogkit/WaylandNative.cpp")
+                and re.search(r'/QtGui/[0-9.]+/QtGui$', folder)):
+            print(entry["file"], folder)
+PYTHON
+)
 if [ -n "$private" ]; then
   echo "a packager's build reaches the toolkit's private headers in:" >&2
   echo "$private" >&2

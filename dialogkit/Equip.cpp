@@ -1,6 +1,7 @@
 #include "Equip.h"
 
 #include "ContrastColours.h"
+#include "GroupBoxKeys.h"
 #include "KeyboardReturn.h"
 #include "OverActiveWindow.h"
 #include "RoomForText.h"
@@ -20,6 +21,7 @@ void equip(QDialog* dialog)
     new OverActiveWindow(dialog);
     new RoomForText(dialog);
     new ContrastColours(dialog);
+    new GroupBoxKeys(dialog);
 #ifdef KESH_WAYLAND
     new CompositorModality(dialog);
 #endif

@@ -202,6 +202,12 @@ class Desktop:
         return placement.findings(title, owner_title)
 
     @staticmethod
+    def frame_findings(title, width, height):
+        """The window manager draws the frame around the toolkit's window, whose size the content is."""
+        del title, width, height
+        return []
+
+    @staticmethod
     def records(*titles):
         return placement.x_records(*titles)
 
@@ -211,3 +217,10 @@ class Desktop:
     def picture(self, title, file):
         subprocess.run(["import", "-window", keys.window_id(title), file], check=True, timeout=30,
                        capture_output=True)
+
+    @staticmethod
+    def picture_around(title, file):
+        """The screen where the window `title` is, with what is shown over it."""
+        window = placement.record(placement.x_records(title), title)
+        subprocess.run(["import", "-window", "root", "-crop", "%(width)dx%(height)d+%(x)d+%(y)d" % window, file],
+                       check=True, timeout=30, capture_output=True)

@@ -59,6 +59,7 @@ ACTIVATE_SCRIPT = """global.get_window_actors().map(actor => actor.meta_window)
 
 
 class GnomeDesktop(WaylandDesktop):
+    DESKTOP = {"XDG_CURRENT_DESKTOP": "GNOME"}
 
     def __init__(self, log_folder):
         super().__init__(log_folder)
@@ -207,13 +208,24 @@ class GnomeDesktop(WaylandDesktop):
         return super().own_findings(windows, title, owner_title) + [
             (dialog["modal"] and dialog["attached"], "%r is a modal dialog attached to %r" % (title, owner_title))]
 
+    def frame_findings(self, title, width, height):
+        frame = self.window(title)
+        return super().frame_findings(title, width, height) + [
+            ((frame["width"], frame["height"]) == (width, height),
+             "%r has no title bar of the toolkit's own, which would offer Minimize and Maximize" % title)]
+
     def screen_reader_environment(self):
         """Orca reads the keyboard's layout from an X server at start: GNOME's Xwayland."""
         display, authority = self.evaluate('[GLib.getenv("DISPLAY"), GLib.getenv("XAUTHORITY")]')
         return dict(DISPLAY=display, XAUTHORITY=authority)
 
     def picture(self, title, file):
-        frame = self.window(title)
+        self._capture(self.window(title), file, title)
+
+    def picture_around(self, title, file):
+        self.picture(title, file)
+
+    def _capture(self, frame, file, title):
         succeeded, _ = self.call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
                                  "org.gnome.Shell.Screenshot", "ScreenshotArea",
                                  GLib.Variant("(iiiibs)", (frame["x"], frame["y"], frame["width"], frame["height"],

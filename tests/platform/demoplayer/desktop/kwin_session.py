@@ -50,6 +50,7 @@ print("%s");
 
 
 class KWinDesktop(WaylandDesktop):
+    DESKTOP = {"XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"}
 
     def __init__(self, log_folder, fake_input):
         super().__init__(log_folder)
@@ -149,7 +150,16 @@ class KWinDesktop(WaylandDesktop):
         self.run_script(ACTIVATE_SCRIPT % (json.dumps(title), marker), marker)
 
     def picture(self, title, file):
-        """KWin writes the window's pixels into a pipe, while the call is under way, and says their format."""
+        window = self.window(title)
+        self._capture("CaptureWindow", "(sa{sv}h)", (window["handle"], DECORATED, 0), file, title)
+
+    def picture_around(self, title, file):
+        frame = self.window(title)
+        self._capture("CaptureArea", "(iiuua{sv}h)", (frame["x"], frame["y"], frame["width"], frame["height"], {}, 0),
+                      file, title)
+
+    def _capture(self, method, signature, arguments, file, title):
+        """KWin writes the pixels into a pipe, while the call is under way, and says their format."""
         reading, writing = os.pipe()
         fds = Gio.UnixFDList()
         fds.append(writing)
@@ -158,9 +168,8 @@ class KWinDesktop(WaylandDesktop):
         reader = threading.Thread(target=lambda: pixels.append(os.fdopen(reading, "rb").read()))
         reader.start()
         answer, _ = self.bus.call_with_unix_fd_list_sync(
-            "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureWindow",
-            GLib.Variant("(sa{sv}h)", (self.window(title)["handle"], DECORATED, 0)), None, Gio.DBusCallFlags.NONE, 20000,
-            fds, None)
+            "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", method,
+            GLib.Variant(signature, arguments), None, Gio.DBusCallFlags.NONE, 20000, fds, None)
         del fds
         reader.join(timeout=20)
         if reader.is_alive() or not pixels:

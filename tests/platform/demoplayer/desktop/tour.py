@@ -88,6 +88,7 @@ class Tour:
         self.step("register: a wrong password with Enter in the field, one with Submit, then the right one")
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE, first_focus="Username:")
         self.picture(LOGIN_TITLE, "login")
+        self.picture(PLAYER_TITLE, "login-over-player", around=True)
         self.check_dialog(dialog)
         self.follow_link(dialog, "Learn how to watch purchased movies on your Orbel Certified device.",
                          "/movies/register-your-device/")
@@ -391,6 +392,22 @@ class Tour:
     def check_placement(self, title, owner_title):
         for holds, what in self.desktop.findings(title, owner_title):
             self.check(holds, what)
+        dialog = find_window(self.app, title)
+        _, _, width, height = extents(dialog, pyatspi.WINDOW_COORDS)
+        for holds, what in self.desktop.frame_findings(title, width, height):
+            self.check(holds, what)
+        self.check_nothing_clipped(dialog, width, height)
+
+    def check_nothing_clipped(self, dialog, width, height):
+        """Every control shown lies within the dialog's content, below any title bar."""
+        outside = []
+        for node in descendants(dialog):
+            if has_state(node, pyatspi.STATE_SHOWING) and node.name:
+                x, y, w, h = extents(node, pyatspi.WINDOW_COORDS)
+                if x < 0 or y < 0 or x + w > width or y + h > height:
+                    outside.append("%s at (%d, %d) %d x %d" % (node.name, x, y, w, h))
+        self.check(not outside, "every control of %r lies within its %d x %d: %s"
+                   % (dialog.name, width, height, "; ".join(outside) or "yes"))
 
     def report_focus(self, dialog, when):
         focused = focused_in(dialog)
@@ -412,9 +429,16 @@ class Tour:
             return
         self.check(role_of(focused) == role, "after %s the focus is on %s" % (when, describe(focused)))
         self.check_spoken(mark, message, "the message after %s" % when)
-        shown = [event for event in self.listener.since(self.mark, "object:state-changed:showing")
-                 if event.detail1 == 1 and event.role == "notification"
-                 and normalised(message) in normalised(event.name)]
+
+        def notifications():
+            return [event for event in self.listener.since(self.mark, "object:state-changed:showing")
+                    if event.detail1 == 1 and event.role == "notification"
+                    and normalised(message) in normalised(event.name)]
+
+        try:
+            shown = wait_for(notifications, STEP_SECONDS, "the message as a notification")
+        except CheckFailed:
+            shown = []
         self.check(bool(shown), "the bus shows it as a notification: %s"
                    % ("; ".join(event.says() for event in shown) or "no event"))
         if selected:
@@ -505,13 +529,14 @@ class Tour:
 
         return wait_for(logged, STEP_SECONDS, "%r in the player's log" % words)
 
-    def picture(self, title, name):
+    def picture(self, title, name, around=False):
+        """A picture of the window `title`; `around`: of the screen where it is, with what is shown over it."""
         if self.desktop.window_id(title) is None:
             self.check(False, "a window titled %r for the picture %s" % (title, name))
             return
         pump(0.3)
         file = os.path.join(self.pictures, "%02d-%s.png" % (next(PICTURE_NUMBERS), name))
-        self.desktop.picture(title, file)
+        (self.desktop.picture_around if around else self.desktop.picture)(title, file)
 
     def finish(self):
         self.print_transcript()

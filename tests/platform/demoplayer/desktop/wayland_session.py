@@ -106,9 +106,10 @@ class WaylandDesktop:
         return {}
 
     def application_environment(self):
-        """What a native Wayland Qt program of this desktop needs: no X display, and accessibility on."""
+        """What a native Wayland Qt program of this desktop has: no X display, the desktop's name, which picks the
+        toolkit's platform theme, and accessibility on."""
         environment = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=self.socket,
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                           XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **self.DESKTOP)
         environment.pop("DISPLAY", None)
         return environment
 
@@ -184,6 +185,13 @@ class WaylandDesktop:
 
         frame = wait_until(moved, 20, "the compositor to move %r off the centre" % title, pause=0.3)
         return placement.centre(frame)
+
+    def frame_findings(self, title, width, height):
+        """Whether the compositor's frame of the dialog `title` holds its content of `width` x `height`."""
+        frame = self.window(title)
+        return [(frame["width"] >= width and frame["height"] >= height,
+                 "the frame of %r (%d x %d) holds its content (%d x %d)"
+                 % (title, frame["width"], frame["height"], width, height))]
 
     def findings(self, title, owner_title):
         windows = self.windows()

@@ -36,6 +36,8 @@ SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 """
 LEAVE_OVERVIEW = """(() => {
     if (Main.layoutManager._startingUp) return false;
+    // Its notifications (no screen lock in a session without a display manager) would cover the pictures.
+    Main.messageTray.bannerBlocked = true;
     if (Main.overview.visible) Main.overview.hide();
     return !Main.overview.visible && Main.modalCount === 0;
 })()"""

@@ -187,10 +187,10 @@ class Tour:
     def open_account_menu(self, item):
         # On a busy machine the first Alt press may reach the window before it takes the keyboard; a user would
         # press it again.
-        for attempt in range(3):
+        for attempt in range(4):
             # A closed dialog leaves the X server's input focus nowhere; a window manager would give it back.
             self.desktop.give_input_focus(PLAYER_TITLE)
-            if attempt == 0:
+            if attempt % 2 == 0:
                 self.desktop.with_alt("a")
             else:
                 # With a screen reader behind, the application may see Alt and A apart; a user would click.
@@ -198,9 +198,10 @@ class Tour:
             try:
                 return wait_for(lambda: self.menu_item(item), STEP_SECONDS / 2, "the Account menu")
             except CheckFailed:
-                if attempt == 2:
+                if attempt == 3:
                     raise
                 self.desktop.press("Escape")
+                self.reader.wait_idle()
 
     def log_in(self, account):
         dialog = self.open_dialog("&Register This Computer...", LOGIN_TITLE)

@@ -9,6 +9,8 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 
+#include <memory>
+
 using OrbelPlayerX::GroupBoxKeys;
 
 namespace {
@@ -111,7 +113,11 @@ void GroupBoxKeysTest::enterInAFieldPressesTheDefaultButton_data()
     QTest::addColumn<bool>("gnomeButtonKeys");
     const QStringList containers = {QStringLiteral("dialog"), QStringLiteral("group box"),
                                     QStringLiteral("checkable group box")};
-    const QList<bool> themes = {false, QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)};
+    // Qt 5's group box takes only Space and Select, whatever the theme says.
+    QList<bool> themes = {false};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    themes << true;
+#endif
     for (const bool gnome : themes) {
         for (const QString& container : containers) {
             for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {

@@ -66,9 +66,9 @@ def descendants(node):
         yield from descendants(child)
 
 
-def extents(node, coordinates=pyatspi.DESKTOP_COORDS):
-    """On Wayland the desktop's coordinates are the window's: only the compositor knows where windows are."""
-    box = node.queryComponent().getExtents(coordinates)
+def extents(node):
+    """On Wayland these are within the node's window: only the compositor knows where windows are."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return box.x, box.y, box.width, box.height
 
 

@@ -218,10 +218,10 @@ class Tour:
 
     def click(self, node):
         """A click in the middle of a control of the player's window."""
-        _, _, window_width, window_height = extents(self.window, pyatspi.WINDOW_COORDS)
+        window_x, window_y, window_width, window_height = extents(self.window)
         left, top = self.desktop.content_origin(PLAYER_TITLE, window_width, window_height)
-        x, y, width, height = extents(node, pyatspi.WINDOW_COORDS)
-        self.desktop.click_at(left + x + width // 2, top + y + height // 2)
+        x, y, width, height = extents(node)
+        self.desktop.click_at(left + x - window_x + width // 2, top + y - window_y + height // 2)
 
     def menu_item(self, name):
         for node in descendants(self.window):
@@ -394,17 +394,19 @@ class Tour:
         for holds, what in self.desktop.findings(title, owner_title):
             self.check(holds, what)
         dialog = find_window(self.app, title)
-        _, _, width, height = extents(dialog, pyatspi.WINDOW_COORDS)
-        for holds, what in self.desktop.frame_findings(title, width, height):
+        box = extents(dialog)
+        for holds, what in self.desktop.frame_findings(title, box[2], box[3]):
             self.check(holds, what)
-        self.check_nothing_clipped(dialog, width, height)
+        self.check_nothing_clipped(dialog, box)
 
-    def check_nothing_clipped(self, dialog, width, height):
+    def check_nothing_clipped(self, dialog, box):
         """Every control shown lies within the dialog's content, below any title bar."""
+        left, top, width, height = box
         outside = []
         for node in descendants(dialog):
             if has_state(node, pyatspi.STATE_SHOWING) and node.name:
-                x, y, w, h = extents(node, pyatspi.WINDOW_COORDS)
+                x, y, w, h = extents(node)
+                x, y = x - left, y - top
                 if x < 0 or y < 0 or x + w > width or y + h > height:
                     outside.append("%s at (%d, %d) %d x %d" % (node.name, x, y, w, h))
         self.check(not outside, "every control of %r lies within its %d x %d: %s"

@@ -60,8 +60,13 @@ void tst_Wiring::refusedConnectionThrows()
 {
     Peer peer;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such signal")));
-    QVERIFY_EXCEPTION_THROWN(Wiring::connectOrThrow(&peer, SIGNAL(missing()), &peer, SLOT(takeName(QString))),
-                             CannotInitializeException);
+    bool thrown = false;
+    try {
+        Wiring::connectOrThrow(&peer, SIGNAL(missing()), &peer, SLOT(takeName(QString)));
+    } catch (const CannotInitializeException&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
 }
 
 QTEST_GUILESS_MAIN(tst_Wiring)

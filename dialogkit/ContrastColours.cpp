@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrbelPlayerX {
@@ -17,6 +18,16 @@ namespace {
 // that what is drawn has less contrast than the colour it is drawn in: at 8 pt about a tenth less. The
 // colours are chosen with room for that.
 const double LeastContrast = 5.5;
+// On a mid-grey window neither black nor white has that room; the colour itself must still reach level AA.
+const double LevelAA = 4.5;
+
+// Drawn colours have eight bits a channel: the shades from a colour to black or white are searched in as
+// many steps.
+const int Steps = 255;
+
+// The shades nearest black and white, drawn with eight bits a channel, round to neighbouring hues; within
+// this many degrees the hue is taken as kept.
+const double HueKept = 2.0;
 
 // Palettes and the colours written in the texts are few; a program that keeps changing its palette starts
 // afresh now and then.
@@ -50,6 +61,55 @@ bool insideLink(const QString& text, int position)
     static const QRegularExpression start(QStringLiteral("<a\\b"), QRegularExpression::CaseInsensitiveOption);
     const int opened = text.lastIndexOf(start, position);
     return opened >= 0 && text.lastIndexOf(QStringLiteral("</a"), position, Qt::CaseInsensitive) < opened;
+}
+
+QColor better(const QColor& one, const QColor& other, const QColor& background)
+{
+    return ContrastColours::contrast(one, background) >= ContrastColours::contrast(other, background) ? one
+                                                                                                      : other;
+}
+
+// The shade of `hsl`'s hue and saturation `taken` steps from it towards the lightness `towards`, as drawn.
+QColor shade(const QColor& hsl, double towards, int taken)
+{
+    const double lightness = hsl.lightnessF() + taken * (towards - hsl.lightnessF()) / Steps;
+    return QColor(QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).rgb());
+}
+
+// Greys have no hue to lose; black and white keep no other colour's.
+bool keepsHue(const QColor& shade, const QColor& hsl)
+{
+    if (hsl.hslHue() < 0) {
+        return true;
+    }
+    const double apart = std::abs(shade.hslHueF() - hsl.hslHueF()) * 360;
+    return shade.hslHue() >= 0 && std::min(apart, 360 - apart) <= HueKept;
+}
+
+// The shade nearest `colour` on the way to `end`, black or white, that has contrast enough; `end` has.
+QColor nearestReaching(const QColor& colour, const QColor& end, const QColor& background)
+{
+    const QColor hsl = colour.toHsl();
+    QColor found = colour;
+    for (int taken = 1; ContrastColours::contrast(found, background) < LeastContrast && taken <= Steps;
+         ++taken) {
+        found = shade(hsl, end.lightnessF(), taken);
+    }
+    return found;
+}
+
+// The shade furthest from `colour` towards the lightness `towards` that keeps its hue, and so has the most
+// contrast on that side.
+QColor furthestOfHue(const QColor& colour, double towards)
+{
+    const QColor hsl = colour.toHsl();
+    for (int taken = Steps; taken > 0; --taken) {
+        const QColor found = shade(hsl, towards, taken);
+        if (keepsHue(found, hsl)) {
+            return found;
+        }
+    }
+    return colour;
 }
 
 // The text with every colour it names, as a style property or a font attribute, made readable.
@@ -111,18 +171,15 @@ QColor ContrastColours::readable(const QColor& colour, const QColor& background)
 
 QColor ContrastColours::nearestReadable(const QColor& colour, const QColor& background)
 {
-    // Towards black on a light background, towards white on a dark one: one of them always has contrast
-    // enough. Drawn colours have eight bits a channel, so each step is measured as it is drawn.
-    const double towards = contrast(Qt::black, background) > contrast(Qt::white, background) ? 0.0 : 1.0;
-    const QColor hsl = colour.toHsl();
-    const double steps = 255.0;
-    const double step = (towards - hsl.lightnessF()) / steps;
-    QColor shade = QColor(colour.rgb());
-    for (int taken = 1; contrast(shade, background) < LeastContrast && taken <= steps; ++taken) {
-        shade = QColor(
-            QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), hsl.lightnessF() + taken * step).rgb());
+    // Black and white never both have contrast enough on one background: where either has, the shades that
+    // have lie on the way to it.
+    const QColor drawn(colour.rgb());
+    const QColor end = better(Qt::black, Qt::white, background);
+    if (contrast(end, background) >= LeastContrast) {
+        return nearestReaching(drawn, end, background);
     }
-    return shade;
+    const QColor strongest = better(furthestOfHue(drawn, 0.0), furthestOfHue(drawn, 1.0), background);
+    return contrast(strongest, background) >= LevelAA ? strongest : end;
 }
 
 QString ContrastColours::red(const QWidget* widget)
@@ -138,28 +195,32 @@ bool ContrastColours::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// A label whose text is as it was left, on the colours it was made readable on, has nothing to change; most
-// showings change only the message line, which comes in a readable red already.
+// Each recolouring starts from the text as written, so that a palette and back shows the first colours
+// again. A label's text that differs from the one it was left with was written anew; one that does not, on
+// the window and link colours it was made readable on, has nothing to change: most showings change only the
+// message line, which comes in a readable red already.
 void ContrastColours::recolour()
 {
     const std::pair<QRgb, QRgb> colours(m_dialog->palette().color(QPalette::Window).rgba(),
                                         m_dialog->palette().color(QPalette::Link).rgba());
-    if (colours != m_colours) {
-        m_colours = colours;
-        m_readableTexts.clear();
-    }
+    const bool newColours = colours != m_colours;
+    m_colours = colours;
     for (QLabel* label : m_dialog->findChildren<QLabel*>()) {
-        const auto left = m_readableTexts.constFind(label);
-        if (left != m_readableTexts.constEnd() && *left == label->text()) {
+        QString& shown = m_shownTexts[label];
+        const bool rewritten = label->text() != shown;
+        if (!rewritten && !newColours) {
             continue;
         }
-        const bool rich = label->textFormat() == Qt::RichText ||
-                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-        const QString text = rich ? readableText(label->text(), label) : label->text();
-        if (text != label->text()) {
-            label->setText(text);
+        QString& written = m_writtenTexts[label];
+        if (rewritten) {
+            written = label->text();
         }
-        m_readableTexts.insert(label, text);
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(written));
+        shown = rich ? readableText(written, label) : written;
+        if (shown != label->text()) {
+            label->setText(shown);
+        }
     }
 }
 

@@ -30,6 +30,9 @@ Value remembered(QHash<Measure, Value>& known, const Measure& measure, Measuring
 LabelItem* LabelItem::replace(QBoxLayout* layout, QLabel* label)
 {
     const int index = layout->indexOf(label);
+    if (index < 0) {
+        return nullptr;
+    }
     const int stretch = layout->stretch(index);
     QLayoutItem* const toolkitItem = layout->takeAt(index);
     const Qt::Alignment alignment = toolkitItem->alignment();
@@ -50,8 +53,9 @@ LabelItem::LabelItem(QLabel* label)
 bool LabelItem::Measure::operator==(const Measure& other) const
 {
     return width == other.width && text == other.text && font == other.font && margins == other.margins &&
-           minimumSize == other.minimumSize && maximumSize == other.maximumSize &&
-           sizePolicy == other.sizePolicy;
+           margin == other.margin && indent == other.indent && wordWrap == other.wordWrap &&
+           textFormat == other.textFormat && minimumSize == other.minimumSize &&
+           maximumSize == other.maximumSize && sizePolicy == other.sizePolicy;
 }
 
 QSize LabelItem::sizeHint() const
@@ -96,6 +100,10 @@ LabelItem::Measure LabelItem::measureAt(int width) const
     return {m_label->text(),
             m_label->font(),
             m_label->contentsMargins(),
+            m_label->margin(),
+            m_label->indent(),
+            m_label->wordWrap(),
+            m_label->textFormat(),
             m_label->minimumSize(),
             m_label->maximumSize(),
             m_label->sizePolicy(),

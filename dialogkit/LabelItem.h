@@ -22,7 +22,8 @@ namespace OrbelPlayerX {
 class LabelItem : public QWidgetItemV2
 {
 public:
-    // Takes the place of the item that holds `label` in `layout`, with the same stretch and alignment.
+    // Takes the place of the item that holds `label` in `layout`, with the same stretch and alignment; null,
+    // and nothing changed, where `layout` does not hold the label itself.
     static LabelItem* replace(QBoxLayout* layout, QLabel* label);
 
     QSize sizeHint() const override;
@@ -35,11 +36,17 @@ private:
     explicit LabelItem(QLabel* label);
 
     // Everything the sizes depend on besides the width, which is -1 for the sizes that do not depend on one.
+    // The frame is part of the contents margins, and the alignment moves the text without resizing it. The
+    // dialogs' labels show texts: one given a picture would be measured as the text it had.
     struct Measure
     {
         QString text;
         QFont font;
         QMargins margins;
+        int margin;
+        int indent;
+        bool wordWrap;
+        Qt::TextFormat textFormat;
         QSize minimumSize;
         QSize maximumSize;
         QSizePolicy sizePolicy;

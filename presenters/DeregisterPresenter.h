@@ -32,7 +32,8 @@ public:
     ~DeregisterPresenter() override;
 
     // Runs the dialog in its normal form for the account `email`, editable when empty; ok() or canceled() is
-    // emitted before this returns.
+    // emitted before this returns. Virtual, as the slots below are, in this order: the presenter's table of
+    // virtual functions is part of its contract.
     virtual void show(QString email);
 
 signals:
@@ -40,15 +41,15 @@ signals:
     void canceled();
 
 public slots:
-    void serviceRejected();
-    void serviceCancelButton();
-    void serviceLinkActivated(QString link);
-    void serviceForgotPasswordButton();
-    void serviceDeregisterButton();
-    void serviceLoginComplete();
-    void serviceDeregisterDesktopComplete();
-    void serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
-                        TrovaServicesInterface::TrovaServicesError, std::string, int);
+    virtual void serviceRejected();
+    virtual void serviceCancelButton();
+    virtual void serviceLinkActivated(QString link);
+    virtual void serviceForgotPasswordButton();
+    virtual void serviceDeregisterButton();
+    virtual void serviceLoginComplete();
+    virtual void serviceDeregisterDesktopComplete();
+    virtual void serviceFailure(TrovaServicesInterface::TrovaServiceType serviceType,
+                                TrovaServicesInterface::TrovaServicesError, std::string, int);
 
 private:
     void connectDialog();

@@ -6,25 +6,91 @@
 # command.
 #
 # Usage: scripts/check-fresh-machine.sh [--share-compiler-cache] [WORK_DIR]
-#   WORK_DIR                 where the root and the logs go (default: /var/tmp/kesh-fresh-machine)
+#   WORK_DIR                 where the root and the logs go (default: /var/tmp/kesh-fresh-machine); a symbolic
+#                            link is followed, a relative path is taken from the current folder. It must be a new
+#                            folder in an existing one, an empty folder, or a folder this script made before (it
+#                            carries the file .check-fresh-machine); an existing one must also belong to root,
+#                            be writable by root alone and not lie directly in /. Any other is refused before
+#                            anything is done. The root and the logs stay there after the run; the next run in
+#                            the same folder unmounts and removes them, and nothing else in the folder.
 #   --share-compiler-cache   lends this machine's ccache to the root, to check a change of the install steps
 #                            quickly; the times printed are then not those of a fresh machine.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-project=$PWD
+
+usage() {
+  if [ $# -gt 0 ]; then echo "check-fresh-machine.sh: $1" >&2; fi
+  sed -n '/^# Usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" >&2
+  exit 2
+}
+refuse() {
+  local from=
+  if [ "$given" != "$work" ]; then from=" (given as $given)"; fi
+  echo "check-fresh-machine.sh: $1$from; nothing was done" >&2
+  exit 2
+}
+
 share_cache=false
+work=/var/tmp/kesh-fresh-machine
 if [ "${1:-}" = --share-compiler-cache ]; then
   share_cache=true
   shift
 fi
-work=${1:-/var/tmp/kesh-fresh-machine}
-root=$work/root
+case $# in
+  0) ;;
+  1) case $1 in
+       '') usage "the work folder is an empty name" ;;
+       -*) usage "unknown option $1" ;;
+     esac
+     work=$1 ;;
+  *) usage "too many arguments" ;;
+esac
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "check-fresh-machine.sh builds a root file system and runs chroot: run it as root" >&2
   exit 2
 fi
+
+# Everything below removes, mounts and unmounts by this folder's resolved name, so that a link to another
+# folder or a relative name cannot carry those actions anywhere else. The folder is used only when it is this
+# script's own: one it creates, an empty one it then marks, or one it marked on an earlier run.
+marker=.check-fresh-machine
+given=$work
+work=$(realpath -m -- "$given") || refuse "cannot resolve the folder $given"
+# /proc/mounts escapes these characters, and the check that nothing is mounted inside compares names there.
+case $work in
+  *[[:space:]\\]*) refuse "$work has a blank or a backslash in its name" ;;
+esac
+if [ "$work" = / ]; then
+  refuse "/ cannot be the work folder"
+elif [ -L "$work" ] || { [ -e "$work" ] && [ ! -d "$work" ]; }; then
+  refuse "$work exists and is not a folder"
+elif [ -d "$work" ]; then
+  read -r owner mode < <(stat -c '%u %a' -- "$work")
+  if [ "$(dirname -- "$work")" = / ]; then
+    refuse "$work is one of the system's own folders"
+  elif [ "$owner" -ne 0 ]; then
+    refuse "$work does not belong to root"
+  elif (( 8#$mode & 8#1022 )); then
+    refuse "$work is shared (others may write into it, or it is sticky), as /tmp and /var/tmp are"
+  elif [ -f "$work/$marker" ] && [ ! -L "$work/$marker" ]; then
+    claim=reuse
+  elif [ -z "$(ls -A -- "$work")" ]; then
+    claim=mark
+  else
+    refuse "$work is not empty and was not made by check-fresh-machine.sh (it has no $marker)"
+  fi
+elif [ -d "$(dirname -- "$work")" ]; then
+  claim=create
+else
+  refuse "the folder $(dirname -- "$work") does not exist"
+fi
+root=$work/root
+
+cd "$(dirname "$0")/.."
+project=$PWD
+
 if ! command -v debootstrap >/dev/null; then
+  apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
 fi
 
@@ -67,18 +133,24 @@ timed() {
   timings+=("$(printf '%-36s %5d s  %s' "$label" $((SECONDS - start)) "$outcome")")
 }
 
+# shellcheck disable=SC2317 # called through timed
 in_root() {
   env -i HOME=/root TERM=dumb LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     chroot "$root" /bin/bash -c "cd /work/project && $1"
 }
 
+if [ "$claim" = create ]; then
+  mkdir -m 755 -- "$work"
+fi
+if [ "$claim" != reuse ]; then
+  echo "made by scripts/check-fresh-machine.sh, which may remove its root and logs here" >"$work/$marker"
+fi
 unmount_root
 if [ -n "$(mounts_in_root)" ]; then
   echo "something is still mounted under $root; not removing it" >&2
   exit 1
 fi
-rm -rf "$work"
-mkdir -p "$work"
+rm -rf --one-file-system -- "$root" "$work/debootstrap.log" "$work/run-demo.log" "$work/run-tests.log"
 
 debootstrap --variant=minbase bookworm "$root" "$(mirror)" >"$work/debootstrap.log"
 # The machine's own list of Debian's archives, with its updates and security suites, in place of

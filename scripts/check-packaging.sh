@@ -15,12 +15,30 @@
 #     against that tree, then the demo player's tour from it (a moved tree).
 # Nothing built against the installed files may refer to the source or build tree.
 #
-#   scripts/check-packaging.sh BUILD_DIR [CMAKE_ARGUMENT...]
+# Usage: scripts/check-packaging.sh BUILD_DIR [CMAKE_ARGUMENT...]
+#   BUILD_DIR        the build folder, made if missing; a relative path is taken from the current folder. It may
+#                    be neither the project's folder nor /.
+#   CMAKE_ARGUMENT   passed on to CMake when it configures BUILD_DIR, such as -DQT_MAJOR_VERSION=5
 set -euo pipefail
+
+usage() {
+  if [ $# -gt 0 ]; then echo "check-packaging.sh: $1" >&2; fi
+  sed -n '/^# Usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" >&2
+  exit 2
+}
+case ${1:-} in
+  '') usage "no build folder given" ;;
+  -*) usage "the build folder comes first, before $1" ;;
+esac
+build=$(realpath -m -- "$1")
+shift
 cd "$(dirname "$0")/.."
 project=$PWD
-build=$1
-shift
+if [ "$build" = / ] || [ "$build" = "$(pwd -P)" ]; then
+  usage "$build cannot be the build folder"
+elif [ -e "$build" ] && [ ! -d "$build" ]; then
+  usage "$build is not a folder"
+fi
 source scripts/compiler-cache.sh
 # Libraries go to Debian's multiarch folder, whatever the toolkit's CMake files may have settled.
 libdir=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -88,7 +106,6 @@ if [ -n "$private" ]; then
   exit 1
 fi
 cmake --build "$build" -j"$(nproc)" >/dev/null
-build=$(realpath "$build")
 cmake --install "$build" --component plugin --prefix "$scratch/plugin" >/dev/null
 for file in libKeshAccountViewPlugin.so KeshAccountViewPlugin.json; do
   if [ ! -f "$scratch/plugin/$libdir/orbel-player/plugins/$file" ]; then

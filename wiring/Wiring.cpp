@@ -22,14 +22,16 @@ const char* const ServiceFailureSlot = SLOT(serviceFailure(
     TrovaServicesInterface::TrovaServiceType, TrovaServicesInterface::TrovaServicesError, std::string, int));
 
 // The toolkit normalizes a signature that is not, such as these with their spaces, at every connection it
-// makes with it; each is normalized once here. The signatures are literals, connected on the thread that
-// runs the plug-in.
+// makes with it; each is normalized once here, known by its text. The plug-in connects on the thread that
+// runs it.
 const char* normalized(const char* signature)
 {
-    static QHash<const char*, QByteArray> known;
-    auto found = known.constFind(signature);
+    static QHash<QByteArray, QByteArray> known;
+    // Looked up in place; only a signature met for the first time is copied.
+    auto found = known.constFind(QByteArray::fromRawData(signature, int(qstrlen(signature))));
     if (found == known.constEnd()) {
-        found = known.insert(signature, signature[0] + QMetaObject::normalizedSignature(signature + 1));
+        found = known.insert(QByteArray(signature),
+                             signature[0] + QMetaObject::normalizedSignature(signature + 1));
     }
     return found->constData();
 }

@@ -16,8 +16,8 @@ class TrovaServicesInterface;
 // The plug-in's wiring steps; each throws CannotInitializeException when what it needs cannot be had.
 namespace Wiring {
 
-// `signal` and `method` are string literals made with SIGNAL() and SLOT(): each is normalized once, the first
-// time it is connected, and known by its address after that.
+// `signal` and `method` are made with SIGNAL() and SLOT(): each is normalized once, the first time it is
+// connected, and known by its text after that.
 QMetaObject::Connection connectOrThrow(const QObject* sender, const char* signal, const QObject* receiver,
                                        const char* method);
 

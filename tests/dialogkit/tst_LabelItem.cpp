@@ -47,6 +47,7 @@ class tst_LabelItem : public QObject
 private slots:
     void measuresFollowEveryChange_data();
     void measuresFollowEveryChange();
+    void replacesOnlyALabelOfTheLayout();
 };
 
 void tst_LabelItem::measuresFollowEveryChange_data()
@@ -72,6 +73,24 @@ void tst_LabelItem::measuresFollowEveryChange_data()
             << wrapped
             << Changes{text(message), [](QLabel* label) { label->setMinimumWidth(300); },
                        [](QLabel* label) { label->setMaximumHeight(20); }};
+        QTest::addRow("%s: the label's margin", kind)
+            << wrapped << Changes{text(message), [](QLabel* label) { label->setMargin(12); }};
+        QTest::addRow("%s: indent", kind)
+            << wrapped << Changes{text(message), [](QLabel* label) { label->setIndent(40); }};
+        QTest::addRow("%s: word wrap switched", kind)
+            << wrapped << Changes{text(message), [wrapped](QLabel* label) { label->setWordWrap(!wrapped); }};
+        QTest::addRow("%s: text format", kind)
+            << wrapped
+            << Changes{text(QStringLiteral("<b>%1</b>").arg(busy)),
+                       [](QLabel* label) { label->setTextFormat(Qt::PlainText); },
+                       [](QLabel* label) { label->setTextFormat(Qt::RichText); }};
+        QTest::addRow("%s: alignment", kind)
+            << wrapped << Changes{text(message), [](QLabel* label) { label->setAlignment(Qt::AlignRight); }};
+        QTest::addRow("%s: frame", kind)
+            << wrapped << Changes{text(message), [](QLabel* label) {
+                                      label->setFrameStyle(QFrame::Box | QFrame::Plain);
+                                      label->setLineWidth(5);
+                                  }};
         QTest::addRow("%s: size policy", kind)
             << wrapped << Changes{text(busy), [](QLabel* label) {
                                       label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -104,6 +123,25 @@ void tst_LabelItem::measuresFollowEveryChange()
             QVERIFY2(item->minimumHeightForWidth(width) == toolkit.minimumHeightForWidth(width), where);
         }
     }
+}
+
+// A label held by a layout inside the one given, or by none, is not the given layout's to replace.
+void tst_LabelItem::replacesOnlyALabelOfTheLayout()
+{
+    QWidget window;
+    auto* outer = new QVBoxLayout(&window);
+    auto* inner = new QVBoxLayout;
+    outer->addLayout(inner);
+    auto* nested = new QLabel(busy, &window);
+    inner->addWidget(nested);
+    auto* loose = new QLabel(busy, &window);
+
+    for (QLabel* label : {nested, loose}) {
+        QCOMPARE(LabelItem::replace(outer, label), nullptr);
+    }
+    QCOMPARE(outer->count(), 1);
+    QCOMPARE(inner->itemAt(0)->widget(), nested);
+    QVERIFY(!dynamic_cast<LabelItem*>(inner->itemAt(0)));
 }
 
 QTEST_MAIN(tst_LabelItem)

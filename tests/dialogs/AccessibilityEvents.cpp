@@ -61,6 +61,18 @@ QStringList AccessibilityEvents::textPassedOn(const QObject* object) const
     return changes;
 }
 
+QList<QAccessible::Id> AccessibilityEvents::interfacesHandedOut(const QObject* object) const
+{
+    QList<QAccessible::Id> handedOut;
+    for (const Notification& notification : notifications) {
+        if (notification.object == object && notification.accessibleId &&
+            !handedOut.contains(notification.accessibleId)) {
+            handedOut << notification.accessibleId;
+        }
+    }
+    return handedOut;
+}
+
 void AccessibilityEvents::record(QAccessibleEvent* event)
 {
     QString textChange;
@@ -75,7 +87,8 @@ void AccessibilityEvents::record(QAccessibleEvent* event)
                 QStringLiteral("delete ") + static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
         }
     }
-    recording->notifications.append({event->object(), event->type(), textChange});
+    recording->notifications.append(
+        {event->object(), event->type(), accessible ? QAccessible::uniqueId(accessible) : 0, textChange});
 }
 
 } // namespace KeshDialogTest

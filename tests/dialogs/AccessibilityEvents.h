@@ -26,11 +26,16 @@ public:
     // offers text.
     QStringList textPassedOn(const QObject* object) const;
 
+    // The interfaces handed to the bridge so far for `object`, by id, as clients address them: each must
+    // still present the object, or be gone.
+    QList<QAccessible::Id> interfacesHandedOut(const QObject* object) const;
+
 private:
     struct Notification
     {
         const QObject* object;
         QAccessible::Event kind;
+        QAccessible::Id accessibleId;
         // For a text change: "insert TEXT" or "delete TEXT", empty when the bridge would drop it.
         QString textChange;
     };

@@ -116,6 +116,9 @@ struct DialogUnderTest
     QList<Link> links;
     QList<FocusRound> focusRounds;
     QList<AccessibleControl> controls;
+    // The labels that assistive technology knows as notifications: the error label and any other line that
+    // a flow shows with a message.
+    QStringList notices;
 };
 
 // The plug-in's five dialogs.

@@ -308,6 +308,8 @@ void tst_Contrast::measureState(const FlowState& state, const QString& first, co
     QVector<Measured> measured;
     script.on(state.shown, [&](QDialog* dialog) {
         ModalDriver::useDesktopPalette(then);
+        // Qt 6 hands the application's new palette to its widgets through the event loop.
+        QCoreApplication::sendPostedEvents();
         measured = measure(dialog);
         rejectAllModals();
     });

@@ -11,9 +11,11 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QTextDocument>
 #include <QWindow>
 #include <QtTest>
@@ -51,6 +53,8 @@ private slots:
     void accessibleNamesAndRoles();
     void everyControlIsAccessible_data();
     void everyControlIsAccessible();
+    void builtWithAccessibilityActive_data();
+    void builtWithAccessibilityActive();
     void errorText_data();
     void errorText();
     void errorFormatOfShowing_data();
@@ -542,6 +546,61 @@ void DialogsTest::everyControlIsAccessible()
 {
     const DialogUnderTest& under = rowDialog();
     QCOMPARE(sorted(tabChain(under.make().get())), controlNames(under.controls));
+}
+
+void DialogsTest::builtWithAccessibilityActive_data()
+{
+    addDialogRows();
+}
+
+// A host may build the plug-in while a screen reader runs. The bridge then asks for the interface of every
+// widget that reports a change, as the form sets its texts, and keeps what it got: each control must still
+// present itself as it does when built before, and a password field must still hide what is typed.
+void DialogsTest::builtWithAccessibilityActive()
+{
+    const DialogUnderTest& under = rowDialog();
+    const AccessibilityEvents bridge;
+    const auto dialog = under.make();
+    const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+    // The roles of the interfaces that clients can reach the widget through: the one the toolkit answers with
+    // now, and every one the bridge was handed that is still there.
+    const auto presented = [&](const QString& name) {
+        QWidget* const widget = dialog->findChild<QWidget*>(name);
+        QList<QAccessible::Id> ids = bridge.interfacesHandedOut(widget);
+        ids << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget));
+        QStringList seen;
+        for (QAccessible::Id id : ids) {
+            if (QAccessibleInterface* const accessible = QAccessible::accessibleInterface(id)) {
+                const QString role = QString::fromLatin1(roles.valueToKey(accessible->role()));
+                if (!seen.contains(role)) {
+                    seen << role;
+                }
+            }
+        }
+        return name + QStringLiteral(": ") + seen.join(QStringLiteral(", "));
+    };
+    QStringList expected;
+    QStringList actual;
+    for (const AccessibleControl& control : under.controls) {
+        expected << control.name + QStringLiteral(": ") + QString::fromLatin1(roles.valueToKey(control.role));
+        actual << presented(control.name);
+    }
+    for (const QString& notice : under.notices) {
+        expected << notice + QStringLiteral(": Notification");
+        actual << presented(notice);
+    }
+    QCOMPARE(actual, expected);
+    for (auto* password : dialog->findChildren<QLineEdit*>(QStringLiteral("PasswordInput"))) {
+        password->setEnabled(true);
+        QTest::keyClicks(password, QStringLiteral("secret"));
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(password);
+        QVERIFY(accessible->state().passwordEdit);
+        const QChar mask(
+            password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password));
+        QCOMPARE(accessible->textInterface()->text(0, 6), QString(6, mask));
+        const QString maskedInsertion = QStringLiteral("insert ") + mask;
+        QCOMPARE(bridge.textPassedOn(password), QStringList(QVector<QString>(6, maskedInsertion).toList()));
+    }
 }
 
 void DialogsTest::errorText_data()

@@ -8,6 +8,7 @@
 #include "PresenterChecks.h"
 #include "ServiceErrorMessages.h"
 #include "UrlRecorder.h"
+#include "VirtualSlot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,7 @@ private slots:
     void constructionFails();
     void loadsServicesAndGivesThemBack();
     void holdsOneServicesReference();
+    void virtualOperationsInTheirOrder();
 
     void showOpensNormalForm_data();
     void showOpensNormalForm();
@@ -860,6 +862,34 @@ void tst_DeregisterPresenter::whilePending()
     QCOMPARE(whilePending, pending);
     QCOMPARE(buttonsWhilePending, QStringLiteral("both disabled"));
     QVERIFY(!busyAfterwards);
+}
+
+namespace {
+
+// QObject's last virtual function of its own, which is protected.
+struct QObjectTable : QObject
+{
+    static int lastSlot() { return virtualSlot(&QObjectTable::disconnectNotify); }
+};
+
+} // namespace
+
+// Right after QObject's own virtual functions, in this order.
+void tst_DeregisterPresenter::virtualOperationsInTheirOrder()
+{
+    const VirtualSlots operations = {
+        {"show", virtualSlot(&DeregisterPresenter::show)},
+        {"serviceRejected", virtualSlot(&DeregisterPresenter::serviceRejected)},
+        {"serviceCancelButton", virtualSlot(&DeregisterPresenter::serviceCancelButton)},
+        {"serviceLinkActivated", virtualSlot(&DeregisterPresenter::serviceLinkActivated)},
+        {"serviceForgotPasswordButton", virtualSlot(&DeregisterPresenter::serviceForgotPasswordButton)},
+        {"serviceDeregisterButton", virtualSlot(&DeregisterPresenter::serviceDeregisterButton)},
+        {"serviceLoginComplete", virtualSlot(&DeregisterPresenter::serviceLoginComplete)},
+        {"serviceDeregisterDesktopComplete",
+         virtualSlot(&DeregisterPresenter::serviceDeregisterDesktopComplete)},
+        {"serviceFailure", virtualSlot(&DeregisterPresenter::serviceFailure)}};
+    const QString misplaced = misplacedOperation(QObjectTable::lastSlot(), operations);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 }
 
 QTEST_MAIN(tst_DeregisterPresenter)

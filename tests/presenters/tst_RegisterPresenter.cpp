@@ -98,6 +98,8 @@ private slots:
     void focusAfterFailure();
     void whilePending_data();
     void whilePending();
+    void waitEnds_data();
+    void waitEnds();
 
 private:
     // Enters the flow up to the state `state` names: LoggingIn, Registering, ForcedRegistering.
@@ -954,6 +956,78 @@ void tst_RegisterPresenter::whilePending()
     QCOMPARE(whilePending, pending);
     QCOMPARE(buttonsWhilePending, QStringLiteral("disabled"));
     QCOMPARE(afterwards, answered);
+}
+
+// Whenever the flow stops waiting on the request sent with Submit, the login dialog stops saying that it
+// waits: a flip or limit dialog taking over, the repeated registration after a confirmed flip (whose buttons
+// stay enabled), the dialog closed while the login is pending.
+void tst_RegisterPresenter::waitEnds_data()
+{
+    QTest::addColumn<int>("registrationError");
+    QTest::addColumn<QString>("checkedIn");
+    // The button that ends the flow from the dialog the line is checked under.
+    QTest::addColumn<QString>("endedWith");
+    QTest::newRow("flip confirmation shown")
+        << int(Services::FlipConfirmationNeeded) << flipDialog << "CancelButton";
+    QTest::newRow("flip limit shown") << int(Services::FlipLimitReached) << flipLimitDialog << "OKButton";
+    QTest::newRow("device limit shown")
+        << int(Services::DeviceLimitReached) << deviceLimitDialog << "CancelButton";
+    QTest::newRow("registration repeated after a confirmed flip")
+        << int(Services::FlipConfirmationNeeded) << loginDialog << "Escape";
+    QTest::newRow("closed while the login is pending") << -1 << loginDialog << "Escape";
+}
+
+void tst_RegisterPresenter::waitEnds()
+{
+    QFETCH(int, registrationError);
+    QFETCH(QString, checkedIn);
+    QFETCH(QString, endedWith);
+    if (registrationError >= 0) {
+        services->script("login", ServiceAnswer::loginComplete());
+        services->script("registerDesktop",
+                         ServiceAnswer::failure(Services::RegisterDesktop,
+                                                static_cast<Services::TrovaServicesError>(registrationError),
+                                                detail));
+    }
+    // The line's words, whether it is shown, and the cursor over the dialog.
+    const auto line = [this] {
+        return PresenterChecks::pending(login, QStringLiteral("ErrorLabel")).section(QLatin1Char(':'), 1) +
+               (DialogAccess::widget<QWidget>(login, "ErrorLabel")->isVisible() ? QStringLiteral(", shown")
+                                                                                : QStringLiteral(", hidden"));
+    };
+    QString whilePending;
+    QString afterwards;
+    ModalScript script;
+    script.on(loginDialog, [&](QDialog* dialog) {
+        ::submit(dialog);
+        whilePending = line();
+        if (registrationError < 0) {
+            DialogAccess::leave(dialog, endedWith);
+            afterwards = line();
+        }
+    });
+    if (checkedIn == loginDialog && registrationError >= 0) {
+        script.on(flipDialog, [](QDialog* dialog) { DialogAccess::leave(dialog, "RegisterButton"); });
+        script.on(loginDialog, [&](QDialog* dialog) {
+            afterwards = line() + QStringLiteral(", buttons ") + buttons(dialog);
+            DialogAccess::leave(dialog, endedWith);
+        });
+    } else if (checkedIn != loginDialog) {
+        script.on(checkedIn, [&](QDialog* dialog) {
+            afterwards = line();
+            DialogAccess::leave(dialog, endedWith);
+        });
+    }
+    QVERIFY(DialogAccess::run(script, [this] { presenter->show(); }));
+    if (registrationError < 0) {
+        QCOMPARE(whilePending, QStringLiteral(" Logging in..., busy cursor, shown"));
+    }
+    const QString buttonsEnabled =
+        checkedIn == loginDialog && registrationError >= 0 ? QStringLiteral(", buttons enabled") : QString();
+    QCOMPARE(afterwards, QStringLiteral(" , usual cursor, ") +
+                             (checkedIn == loginDialog && registrationError < 0 ? QStringLiteral("hidden")
+                                                                                : QStringLiteral("shown")) +
+                             buttonsEnabled);
 }
 
 QTEST_MAIN(tst_RegisterPresenter)

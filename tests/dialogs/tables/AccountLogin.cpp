@@ -152,6 +152,7 @@ DialogUnderTest accountLogin()
     dialog.links = {{"learn more", "LearnMoreLink", "about_vod"}};
     dialog.focusRounds = focusRounds();
     dialog.controls = controls();
+    dialog.notices = QStringList{dialog.errorLabel};
     return dialog;
 }
 

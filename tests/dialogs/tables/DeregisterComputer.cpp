@@ -201,6 +201,7 @@ DialogUnderTest deregisterComputer()
                     {"customer support", "CustomerSupportLink", "customer_support"}};
     dialog.focusRounds = focusRounds(dialog.usualText);
     dialog.controls = controls();
+    dialog.notices = QStringList{dialog.errorLabel, QStringLiteral("WarningLabel")};
     return dialog;
 }
 

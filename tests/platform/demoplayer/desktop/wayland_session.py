@@ -17,8 +17,6 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SCREEN = (1280, 800)
 # The compositor's own figures for frames that it rounds itself, with decorations of its own or the toolkit's.
 TOLERANCE = 3
-# Where the player is moved before the walk, away from the middle of the screen.
-OFF_CENTRE = (40, 50)
 
 
 class WaylandDesktop:
@@ -178,9 +176,9 @@ class WaylandDesktop:
         """A move asked for as the window appears is ignored: the compositor is asked until it has moved it."""
         def moved():
             frame = self.window(title)
-            if (frame["x"], frame["y"]) == OFF_CENTRE:
+            if (frame["x"], frame["y"]) == placement.OFF_CENTRE:
                 return frame
-            self.move_window(title, *OFF_CENTRE)
+            self.move_window(title, *placement.OFF_CENTRE)
             return None
 
         frame = wait_until(moved, 20, "the compositor to move %r off the centre" % title, pause=0.3)

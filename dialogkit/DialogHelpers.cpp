@@ -1,5 +1,6 @@
 #include "DialogHelpers.h"
 
+#include "AccessibleInterface.h"
 #include "LinkKeyboardAccess.h"
 #include "LinkLabelAccessible.h"
 #include "MessageLineAccessible.h"
@@ -35,15 +36,6 @@ void fitAndFixSize(QDialog* dialog)
         size.setHeight(qMax(size.height(), dialog->layout()->totalHeightForWidth(size.width())));
     }
     dialog->setFixedSize(size);
-}
-
-void useAccessibleInterface(QAccessibleInterface* own)
-{
-    if (QAccessible::isActive()) {
-        QAccessible::deleteAccessibleInterface(
-            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(own->object())));
-    }
-    QAccessible::registerAccessibleInterface(own);
 }
 
 void makeLink(QLabel* label)

@@ -1,6 +1,5 @@
 #pragma once
 
-class QAccessibleInterface;
 class QDialog;
 class QLabel;
 class QString;
@@ -9,11 +8,6 @@ namespace OrbelPlayerX {
 
 // Fits the dialog to its content as it is now and keeps the user from resizing it.
 void fitAndFixSize(QDialog* dialog);
-
-// Makes `own` the accessible interface of its widget. The toolkit keeps the first interface made for a
-// widget, and where assistive technology listens it makes one as soon as the widget reports a change, such
-// as a form setting its text: one made so is deleted first, so that clients ask `own` from then on.
-void useAccessibleInterface(QAccessibleInterface* own);
 
 // A rich-text label with one link becomes a link for the keyboard (see LinkKeyboardAccess) and for assistive
 // technology (see LinkLabelAccessible).

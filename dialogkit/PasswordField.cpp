@@ -1,6 +1,6 @@
 #include "PasswordField.h"
 
-#include "DialogHelpers.h"
+#include "AccessibleInterface.h"
 #include "PasswordFieldAccessible.h"
 
 #include <QAccessible>

@@ -54,6 +54,25 @@ def stop(process, name):
         process.wait(timeout=5)
 
 
+def registry_process(bus_address):
+    """The registry daemon is started by the accessibility bus on first use; its id is asked for there."""
+    answer = subprocess.run(
+        ["gdbus", "call", "--address", bus_address, "-d", "org.freedesktop.DBus", "-o", "/org/freedesktop/DBus",
+         "-m", "org.freedesktop.DBus.GetConnectionUnixProcessID", "org.a11y.atspi.Registry"],
+        capture_output=True, text=True, timeout=20)
+    match = re.search(r"uint32 (\d+)", answer.stdout)
+    return int(match.group(1)) if match else None
+
+
+def stop_registry(pid):
+    """The accessibility bus started the registry, not this process, so it is ended by its id."""
+    if pid:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+
+
 class Desktop:
     """Call start() inside a private session bus (dbus-run-session), stop() always."""
 
@@ -75,11 +94,7 @@ class Desktop:
         self._start_accessibility_bus()
 
     def stop(self):
-        if self.registry_pid:
-            try:
-                os.kill(self.registry_pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
+        stop_registry(self.registry_pid)
         stop(self.window_manager, "the window manager")
         stop(self.launcher, "the accessibility bus launcher")
         stop(self.x_server, "the X server")
@@ -152,13 +167,7 @@ class Desktop:
         return "window id" in shown.stdout
 
     def remember_registry(self):
-        """The registry daemon is started by the accessibility bus on first use; its id is asked for there."""
-        answer = subprocess.run(
-            ["gdbus", "call", "--address", self.bus_address, "-d", "org.freedesktop.DBus", "-o",
-             "/org/freedesktop/DBus", "-m", "org.freedesktop.DBus.GetConnectionUnixProcessID",
-             "org.a11y.atspi.Registry"], capture_output=True, text=True, timeout=20)
-        match = re.search(r"uint32 (\d+)", answer.stdout)
-        self.registry_pid = int(match.group(1)) if match else None
+        self.registry_pid = registry_process(self.bus_address)
 
     def application_environment(self):
         return dict(os.environ, QT_QPA_PLATFORM="xcb")

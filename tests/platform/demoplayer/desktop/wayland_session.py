@@ -3,7 +3,6 @@ windows, with the accessibility bus on the session bus this process runs in. Eac
 (kwin_session, gnome_session); every process started is stopped by its process id, every wait has a deadline."""
 
 import os
-import re
 import shutil
 import subprocess
 import tempfile
@@ -11,7 +10,7 @@ import tempfile
 from gi.repository import Gio, GLib
 
 import placement
-from desktop_session import DesktopError, stop, wait_until
+from desktop_session import DesktopError, registry_process, stop, stop_registry, wait_until
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SCREEN = (1280, 800)
@@ -52,11 +51,7 @@ class WaylandDesktop:
         self.start_compositor()
 
     def stop(self):
-        if self.registry_pid:
-            try:
-                os.kill(self.registry_pid, 15)
-            except ProcessLookupError:
-                pass
+        stop_registry(self.registry_pid)
         for process, name in reversed(self.processes):
             stop(process, name)
         stop(self.launcher, "the accessibility bus launcher")
@@ -87,13 +82,7 @@ class WaylandDesktop:
             return None
 
     def remember_registry(self):
-        """The registry daemon is started by the accessibility bus on first use; its id is asked for there."""
-        answer = subprocess.run(
-            ["gdbus", "call", "--address", self.bus_address, "-d", "org.freedesktop.DBus", "-o",
-             "/org/freedesktop/DBus", "-m", "org.freedesktop.DBus.GetConnectionUnixProcessID",
-             "org.a11y.atspi.Registry"], capture_output=True, text=True, timeout=20)
-        match = re.search(r"uint32 (\d+)", answer.stdout)
-        self.registry_pid = int(match.group(1)) if match else None
+        self.registry_pid = registry_process(self.bus_address)
 
     def call(self, name, path, interface, method, parameters, seconds=20, flags=Gio.DBusCallFlags.NONE):
         return self.bus.call_sync(name, path, interface, method, parameters, None, flags, int(seconds * 1000),

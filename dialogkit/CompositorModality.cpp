@@ -27,9 +27,7 @@ CompositorModality::CompositorModality(QDialog* dialog)
     if (!WaylandNative::offers("zxdg_decoration_manager_v1")) {
         dialog->setWindowFlag(Qt::FramelessWindowHint);
     }
-    m_shell = static_cast<gtk_shell1*>(
-        WaylandNative::bind(&gtk_shell1_interface, releasableVersion, releasableVersion));
-    if (m_shell) {
+    if (WaylandNative::offers(gtk_shell1_interface.name, releasableVersion)) {
         dialog->installEventFilter(this);
     }
 }
@@ -53,10 +51,15 @@ bool CompositorModality::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// The shell is bound at the first showing, not as the plug-in loads and builds its dialogs.
 void CompositorModality::declareModal()
 {
+    if (!m_shell) {
+        m_shell = static_cast<gtk_shell1*>(
+            WaylandNative::bind(&gtk_shell1_interface, releasableVersion, releasableVersion));
+    }
     wl_surface* const surface = WaylandNative::surface(m_dialog->windowHandle());
-    if (!surface) {
+    if (!m_shell || !surface) {
         return;
     }
     // The window keeps the type the request gave it for as long as it is mapped.

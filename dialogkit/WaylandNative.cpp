@@ -1,13 +1,14 @@
 #include "WaylandNative.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QHash>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace OrbelPlayerX {
 namespace WaylandNative {
@@ -15,18 +16,15 @@ namespace {
 
 struct Offer
 {
-    const char* interface;
     uint32_t name = 0;
     uint32_t version = 0;
 };
 
+using Offers = QHash<QByteArray, Offer>;
+
 void announce(void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version)
 {
-    Offer* const offer = static_cast<Offer*>(data);
-    if (std::strcmp(interface, offer->interface) == 0) {
-        offer->name = name;
-        offer->version = version;
-    }
+    static_cast<Offers*>(data)->insert(interface, Offer{name, version});
 }
 
 void withdraw(void*, wl_registry*, uint32_t) {}
@@ -43,11 +41,10 @@ QPlatformNativeInterface* native()
 
 // The compositor's registry, answering on a queue of its own so that waiting for it dispatches none of the
 // toolkit's events here (the toolkit may read the connection on another thread meanwhile), with what it
-// offers of one interface.
+// offers.
 struct Registry
 {
-    explicit Registry(const char* interface)
-        : offer{interface}
+    Registry()
     {
         if (!connection) {
             return;
@@ -57,7 +54,7 @@ struct Registry
         wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
         registry = wl_display_get_registry(wrapper);
         wl_proxy_wrapper_destroy(wrapper);
-        wl_registry_add_listener(registry, &registryListener, &offer);
+        wl_registry_add_listener(registry, &registryListener, &offers);
         roundtrip();
     }
 
@@ -77,7 +74,7 @@ struct Registry
     wl_display* const connection = display();
     wl_event_queue* queue = nullptr;
     wl_registry* registry = nullptr;
-    Offer offer;
+    Offers offers;
 };
 
 } // namespace
@@ -98,15 +95,24 @@ wl_surface* surface(QWindow* window)
     return static_cast<wl_surface*>(platform->nativeResourceForWindow("surface", window));
 }
 
-bool offers(const char* interface)
+// A compositor's features do not come and go while a connection lasts: they are asked for once, not for
+// every dialog the plug-in builds as it loads.
+bool offers(const char* interface, uint32_t leastVersion)
 {
-    return Registry(interface).offer.name != 0;
+    static wl_display* askedOf = nullptr;
+    static Offers offered;
+    if (display() != askedOf) {
+        Registry registry;
+        askedOf = registry.connection;
+        offered = registry.offers;
+    }
+    return offered.value(interface).version >= std::max(leastVersion, 1u);
 }
 
 void* bind(const wl_interface* interface, uint32_t leastVersion, uint32_t version)
 {
-    Registry registry(interface->name);
-    const Offer& offer = registry.offer;
+    Registry registry;
+    const Offer offer = registry.offers.value(interface->name);
     if (offer.name == 0 || offer.version < leastVersion) {
         return nullptr;
     }

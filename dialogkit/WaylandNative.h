@@ -20,8 +20,9 @@ wl_display* display();
 // The surface `window` is shown with now, or null. The toolkit makes a new one at each showing.
 wl_surface* surface(QWindow* window);
 
-// Whether the compositor offers a global object of the interface named `interface`.
-bool offers(const char* interface);
+// Whether the compositor offers a global object of the interface named `interface`, at `leastVersion` or
+// later, as it did when first asked on this connection.
+bool offers(const char* interface, uint32_t leastVersion = 1);
 
 // The compositor's global object of `interface`, bound at its version or `version`, whichever is lower, or
 // null where the compositor offers none of at least `leastVersion`. Its events go where the toolkit's go.
